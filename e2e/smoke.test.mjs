@@ -1,7 +1,7 @@
 // The real window: its native properties, the embedded page, persistence and exit.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchApp, makeProfile, nativeWindow, startDisplay, waitFor, WINDOW_TITLE } from './lib/harness.mjs';
+import { launchApp, makeProfile, nativeWindow, runQuarvo, startDisplay, waitFor, WINDOW_TITLE } from './lib/harness.mjs';
 
 let x;
 before(async () => {
@@ -86,4 +86,11 @@ test('local storage survives a restart and closing the window ends the process w
   } finally {
     await second.close();
   }
+});
+
+test('a start that cannot build the application ends with status 101 and says why', async () => {
+  // No display to open: building the application fails before any window exists.
+  const { status, output } = await runQuarvo({ display: '', profile: makeProfile() });
+  assert.equal(status, 101);
+  assert.match(output, /^erro ao executar o aplicativo QUARVO/m);
 });

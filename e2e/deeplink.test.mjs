@@ -1,0 +1,178 @@
+// Deep links, the single-instance hand-over and the invoke channel in the real window.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import http from 'node:http';
+import net from 'node:net';
+import path from 'node:path';
+import { launchApp, runQuarvo, startDisplay, waitFor, API_PORT, WINDOW_TITLE } from './lib/harness.mjs';
+
+let x;
+before(async () => {
+  x = await startDisplay();
+});
+after(async () => {
+  await x?.stop();
+});
+
+// Addresses without a session, so the page's own sign-in handling leaves them alone.
+const FIRST = 'quarvo://e2e/first-start?n=1';
+const SECOND = 'quarvo://e2e/second-launch?n=2';
+const THIRD = 'quarvo://e2e/third-launch?n=3';
+
+const current = (app) =>
+  app.driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    window.__QUARVO__.deepLink.getCurrent().then(done, (e) => done({ failed: String(e) }));
+  `);
+
+const subscribe = (app) =>
+  app.driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    window.__received = [];
+    window.__QUARVO__.deepLink.onOpenUrl((urls) => window.__received.push(urls)).then(() => done(true));
+  `);
+
+// Speaks the hand-over framing directly: code and length (32-bit little endian), text.
+function sendFrame(socketPath, code, text) {
+  return new Promise((resolve, reject) => {
+    const payload = Buffer.from(text, 'utf8');
+    const header = Buffer.alloc(8);
+    header.writeUInt32LE(code, 0);
+    header.writeUInt32LE(payload.length, 4);
+    const socket = net.createConnection(socketPath, () => socket.write(Buffer.concat([header, payload])));
+    socket.once('data', (d) => {
+      socket.destroy();
+      resolve(d[0]);
+    });
+    socket.once('error', reject);
+  });
+}
+
+const received = (app) => app.driver.executeScript('return window.__received');
+
+function windowsTitled(display) {
+  const tree = spawnSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
+  return tree.stdout.split('\n').filter((l) => l.includes(`"${WINDOW_TITLE}"`)).length;
+}
+
+test('an address given at first start is in the current addresses', async () => {
+  const app = await launchApp({ display: x.display, args: [FIRST] });
+  try {
+    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    assert.deepEqual(await current(app), [FIRST]);
+    // Asking again gives the same list.
+    assert.deepEqual(await current(app), [FIRST]);
+  } finally {
+    await app.close();
+  }
+});
+
+test('a second launch hands its address to the running page and exits 0', async () => {
+  const app = await launchApp({ display: x.display });
+  try {
+    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    assert.equal(await current(app), null);
+    await subscribe(app);
+
+    // The scheme in capitals is recognised: URL parsing lower-cases it.
+    const second = await runQuarvo({ display: x.display, profile: app.profile, args: ['QUARVO://e2e/second-launch?n=2'] });
+    assert.equal(second.status, 0, second.output);
+    const expected = SECOND;
+    assert.deepEqual(await waitFor(async () => ((await received(app)).length ? received(app) : null), { what: 'the new address' }), [[expected]]);
+    assert.deepEqual(await current(app), [expected]);
+    assert.equal(windowsTitled(x.display), 1);
+
+    // Without arguments, or with an address that the hand-over splits at "|", the
+    // window is only raised: nothing reaches the page and the current list stays.
+    for (const args of [[], ['quarvo://e2e/a|b']]) {
+      const again = await runQuarvo({ display: x.display, profile: app.profile, args });
+      assert.equal(again.status, 0, again.output);
+    }
+    // A message with another code on the hand-over socket is answered but ignored.
+    const ack = await sendFrame(path.join(app.profile.env.XDG_RUNTIME_DIR, 'br.com.pedralume.quarvo-siw'), 7, `/|quarvo|${FIRST}`);
+    assert.equal(ack, 1);
+    // A last real address proves the ones before it were handled (hand-overs are in order).
+    const third = await runQuarvo({ display: x.display, profile: app.profile, args: [THIRD] });
+    assert.equal(third.status, 0, third.output);
+    await waitFor(async () => (await received(app)).length === 2, { what: 'the third address' });
+    assert.deepEqual(await received(app), [[expected], [THIRD]]);
+    assert.equal(windowsTitled(x.display), 1);
+    assert.equal(await app.driver.executeScript('return document.visibilityState'), 'visible');
+  } finally {
+    await app.close();
+  }
+});
+
+test('refusals reach the page as the host plain texts', async () => {
+  const app = await launchApp({ display: x.display });
+  try {
+    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    const result = await app.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const q = window.__QUARVO__;
+      const failure = (p) => p.then(() => 'resolved', (e) => typeof e + ':' + e);
+      Promise.all([
+        failure(q.invoke('deepLink.register', { scheme: 'other' })),
+        failure(q.opener.openUrl('mailto:clube@example.org')),
+        failure(q.invoke('http.send', { clientConfig: { method: 'GET', url: 'http://127.0.0.1:8788/api/auth/discord/authorize', headers: [], data: null } })),
+      ]).then(done);
+    `);
+    assert.deepEqual(result, [
+      'string:Operation deepLink.register not allowed by the host permissions',
+      'string:Not allowed to open url mailto:clube@example.org',
+      'string:url not allowed on the configured scope: http://127.0.0.1:8788/api/auth/discord/authorize',
+    ]);
+  } finally {
+    await app.close();
+  }
+});
+
+test('the HTTP bridge streams an answer through the invoke channel', async (t) => {
+  const body = Buffer.alloc(300 * 1024);
+  for (let i = 0; i < body.length; i++) body[i] = (i * 31) & 0xff;
+  const server = http.createServer((req, res) => {
+    res.writeHead(200, { 'content-type': 'application/octet-stream', 'x-seen-ua': req.headers['user-agent'] ?? '' });
+    res.end(body);
+  });
+  const listening = await new Promise((resolve) => {
+    server.once('error', () => resolve(false));
+    server.listen(API_PORT, '127.0.0.1', () => resolve(true));
+  });
+  if (!listening) {
+    t.skip(`port ${API_PORT} is taken`);
+    return;
+  }
+  const app = await launchApp({ display: x.display });
+  try {
+    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    const result = await app.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      const q = window.__QUARVO__;
+      (async () => {
+        const rid = await q.invoke('http.send', { clientConfig: { method: 'GET', url: 'http://127.0.0.1:${API_PORT}/arquivo.pdf', headers: [], data: null, connectTimeout: 60000 } });
+        const head = await q.invoke('http.execute', { rid });
+        let length = 0, sum = 0, pieces = 0;
+        for (;;) {
+          const bytes = Uint8Array.from(atob(await q.invoke('http.readBody', { rid: head.rid })), (c) => c.charCodeAt(0));
+          if (bytes[bytes.length - 1] === 1) break;
+          pieces++;
+          for (let i = 0; i < bytes.length - 1; i++) sum = (sum + bytes[i] * ((length + i) % 7 + 1)) % 1000003;
+          length += bytes.length - 1;
+        }
+        return { status: head.status, type: head.headers.find(([n]) => n.toLowerCase() === 'content-type')[1], length, sum, pieces };
+      })().then(done, (e) => done({ failed: String(e) }));
+    `);
+    let sum = 0;
+    for (let i = 0; i < body.length; i++) sum = (sum + body[i] * ((i % 7) + 1)) % 1000003;
+    assert.equal(result.failed, undefined);
+    assert.equal(result.status, 200);
+    assert.equal(result.type, 'application/octet-stream');
+    assert.equal(result.length, body.length);
+    assert.equal(result.sum, sum);
+    assert.ok(result.pieces >= 5, `pieces: ${result.pieces}`);
+  } finally {
+    await app.close();
+    server.close();
+  }
+});

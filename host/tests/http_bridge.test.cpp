@@ -1,0 +1,378 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "http_bridge.h"
+
+namespace quarvo::http {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits for a bridge callback; the limit only keeps a broken bridge from hanging the run.
+template <typename T>
+T await(std::future<T>& f) {
+  if (f.wait_for(20s) != std::future_status::ready) throw std::runtime_error("bridge callback never came");
+  return f.get();
+}
+
+Outcome<ResponseHead> execute(Bridge& bridge, std::uint64_t rid) {
+  std::promise<Outcome<ResponseHead>> p;
+  auto f = p.get_future();
+  bridge.execute(rid, [&p](Outcome<ResponseHead> r) { p.set_value(std::move(r)); });
+  return await(f);
+}
+
+Outcome<std::string> read_piece(Bridge& bridge, std::uint64_t rid) {
+  std::promise<Outcome<std::string>> p;
+  auto f = p.get_future();
+  bridge.read_body(rid, [&p](Outcome<std::string> r) { p.set_value(std::move(r)); });
+  return await(f);
+}
+
+std::string header(const HeaderList& headers, std::string_view name) {
+  for (const auto& [n, v] : headers) {
+    if (strcasecmp(n.c_str(), std::string(name).c_str()) == 0) return v;
+  }
+  return {};
+}
+
+// A gate the test opens to let a server handler go on.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+  void release() {
+    std::lock_guard l(m);
+    open = true;
+    cv.notify_all();
+  }
+  void wait() {
+    std::unique_lock l(m);
+    cv.wait_for(l, 20s, [this] { return open; });
+  }
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jar_ = std::filesystem::temp_directory_path() /
+           ("quarvo-bridge-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+           "cookies.txt";
+    std::filesystem::remove_all(jar_.parent_path());
+
+    server_.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server_.Get("/large", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/pdf", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset >= large_.size()) {
+          sink.done();
+          return true;
+        }
+        size_t n = std::min<size_t>(100000, large_.size() - offset);
+        return sink.write(large_.data() + offset, n);
+      });
+    });
+    server_.Get("/slow-body", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write("first", 5);
+        body_gate_.wait();
+        if (offset == 5) return sink.write("-second", 7);
+        sink.done();
+        return true;
+      });
+    });
+    server_.Get("/slow-head", [this](const httplib::Request&, httplib::Response& res) {
+      head_gate_.wait();
+      res.set_content("late", "text/plain");
+    });
+    auto echo = [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard l(seen_mutex_);
+      seen_ = req;
+      res.set_content("echo", "text/plain");
+    };
+    server_.Post("/echo", echo);
+    server_.Get("/echo", echo);
+    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+    server_.Get("/set-cookie", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Set-Cookie", "sessao=abc123; Path=/; Max-Age=3600");
+      res.set_content("ok", "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    base_ = "http://127.0.0.1:" + std::to_string(port_);
+    large_.resize(5 * 1024 * 1024 + 17);
+    for (size_t i = 0; i < large_.size(); ++i) large_[i] = static_cast<char>((i * 7919) >> 5);
+  }
+
+  void TearDown() override {
+    head_gate_.release();
+    body_gate_.release();
+    server_.stop();
+    thread_.join();
+    std::filesystem::remove_all(jar_.parent_path());
+  }
+
+  std::unique_ptr<Bridge> make_bridge() {
+    BridgeOptions options;
+    options.cookie_jar = jar_.string();
+    EXPECT_EQ(prepare_private_file(options.cookie_jar), "");
+    options.env = [](const char*) { return std::nullopt; };
+    return std::make_unique<Bridge>(HttpScope(base_), std::move(options));
+  }
+
+  std::uint64_t send(Bridge& bridge, RequestRecord r) {
+    auto sent = bridge.send(std::move(r));
+    EXPECT_TRUE(sent.ok()) << sent.error;
+    return sent.value.value_or(0);
+  }
+
+  RequestRecord get(const std::string& path) {
+    RequestRecord r;
+    r.url = base_ + path;
+    // The test server would otherwise compress, and hold back, a body that trickles.
+    r.headers = {{"Accept-Encoding", "identity"}};
+    return r;
+  }
+
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::string base_;
+  std::string large_;
+  std::filesystem::path jar_;
+  Gate head_gate_, body_gate_;
+  std::mutex seen_mutex_;
+  httplib::Request seen_;
+};
+
+TEST_F(BridgeTest, NoContentAnswerEndsAtOnce) {
+  auto bridge = make_bridge();
+  auto head = execute(*bridge, send(*bridge, get("/empty")));
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->status, 204);
+  EXPECT_EQ(head.value->status_text, "No Content");
+  EXPECT_EQ(head.value->url, base_ + "/empty");
+  auto piece = read_piece(*bridge, head.value->rid);
+  ASSERT_TRUE(piece.ok());
+  EXPECT_EQ(*piece.value, std::string(1, kPieceEnd));
+}
+
+TEST_F(BridgeTest, LargeBodyArrivesInPiecesThenOneEndPiece) {
+  auto bridge = make_bridge();
+  auto head = execute(*bridge, send(*bridge, get("/large")));
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->status, 200);
+  EXPECT_EQ(header(head.value->headers, "content-type"), "application/pdf");
+  std::string body;
+  int pieces = 0;
+  while (true) {
+    auto piece = read_piece(*bridge, head.value->rid);
+    ASSERT_TRUE(piece.ok()) << piece.error;
+    ASSERT_FALSE(piece.value->empty());
+    if (piece.value->back() == kPieceEnd) {
+      EXPECT_EQ(piece.value->size(), 1u);
+      break;
+    }
+    ASSERT_EQ(piece.value->back(), kPieceData);
+    ASSERT_LE(piece.value->size(), 64u * 1024 + 1);
+    body.append(*piece.value, 0, piece.value->size() - 1);
+    ++pieces;
+  }
+  EXPECT_EQ(body.size(), large_.size());
+  EXPECT_TRUE(body == large_);
+  EXPECT_GE(pieces, 80);
+  // The handle is gone after the end piece.
+  EXPECT_EQ(read_piece(*bridge, head.value->rid).error, "invalid body handle");
+}
+
+TEST_F(BridgeTest, HeadArrivesBeforeTheBodyIsComplete) {
+  auto bridge = make_bridge();
+  auto head = execute(*bridge, send(*bridge, get("/slow-body")));
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->status, 200);
+  auto first = read_piece(*bridge, head.value->rid);
+  EXPECT_EQ(*first.value, std::string("first") + kPieceData);
+  body_gate_.release();
+  std::string rest;
+  while (true) {
+    auto piece = read_piece(*bridge, head.value->rid);
+    ASSERT_TRUE(piece.ok());
+    if (piece.value->back() == kPieceEnd) break;
+    rest.append(*piece.value, 0, piece.value->size() - 1);
+  }
+  EXPECT_EQ(rest, "-second");
+}
+
+TEST_F(BridgeTest, CancelBeforeExecute) {
+  auto bridge = make_bridge();
+  auto rid = send(*bridge, get("/slow-head"));
+  bridge->cancel(rid);
+  auto head = execute(*bridge, rid);
+  EXPECT_FALSE(head.ok());
+  EXPECT_EQ(head.error, "Request cancelled");
+}
+
+TEST_F(BridgeTest, CancelWhileExecuteWaits) {
+  auto bridge = make_bridge();
+  auto rid = send(*bridge, get("/slow-head"));
+  std::promise<Outcome<ResponseHead>> p;
+  auto f = p.get_future();
+  bridge->execute(rid, [&p](Outcome<ResponseHead> r) { p.set_value(std::move(r)); });
+  bridge->cancel(rid);
+  auto head = await(f);
+  EXPECT_EQ(head.error, "Request cancelled");
+}
+
+TEST_F(BridgeTest, CancelDuringTheBody) {
+  auto bridge = make_bridge();
+  auto head = execute(*bridge, send(*bridge, get("/slow-body")));
+  ASSERT_TRUE(head.ok());
+  auto rid = head.value->rid;
+  EXPECT_TRUE(read_piece(*bridge, rid).ok());
+  // A read waiting for data that will not come until the gate opens.
+  std::promise<Outcome<std::string>> p;
+  auto f = p.get_future();
+  bridge->read_body(rid, [&p](Outcome<std::string> r) { p.set_value(std::move(r)); });
+  bridge->cancel_body(rid);
+  EXPECT_EQ(await(f).error, "Request cancelled");
+  EXPECT_EQ(read_piece(*bridge, rid).error, "invalid body handle");
+}
+
+TEST_F(BridgeTest, RefusedConnectionFailsWithCurlsDescription) {
+  // A loopback port that was just free and now has no listener.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  std::string closed = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+  BridgeOptions options;
+  options.env = [](const char*) { return std::nullopt; };
+  Bridge bridge(HttpScope(closed), options);
+  RequestRecord r;
+  r.url = closed + "/auth/me";
+  r.connect_timeout_ms = 60000;
+  auto sent = bridge.send(r);
+  ASSERT_TRUE(sent.ok());
+  auto head = execute(bridge, *sent.value);
+  ASSERT_FALSE(head.ok());
+  EXPECT_NE(head.error.find("Couldn't connect to server"), std::string::npos) << head.error;
+}
+
+TEST_F(BridgeTest, AddressOutsideTheScopeFailsAtSend) {
+  auto bridge = make_bridge();
+  RequestRecord r;
+  r.url = "http://127.0.0.1:" + std::to_string(port_ + 1) + "/echo";
+  auto sent = bridge->send(r);
+  ASSERT_FALSE(sent.ok());
+  EXPECT_EQ(sent.error, "url not allowed on the configured scope: " + r.url);
+  r.url = "http://127.0.0.1:" + std::to_string(port_) + "@evil.test/echo";
+  EXPECT_FALSE(bridge->send(r).ok());
+}
+
+TEST_F(BridgeTest, PageHeadersAreSentOnceAndWin) {
+  auto bridge = make_bridge();
+  RequestRecord r;
+  r.method = "POST";
+  r.url = base_ + "/echo";
+  r.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer t"}, {"User-Agent", "pagina/1"}};
+  r.data = std::string(R"({"a":1})");
+  ASSERT_TRUE(execute(*bridge, send(*bridge, r)).ok());
+  std::lock_guard l(seen_mutex_);
+  EXPECT_EQ(seen_.get_header_value_count("Content-Type"), 1u);
+  EXPECT_EQ(seen_.get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(seen_.get_header_value("Authorization"), "Bearer t");
+  EXPECT_EQ(seen_.get_header_value_count("User-Agent"), 1u);
+  EXPECT_EQ(seen_.get_header_value("User-Agent"), "pagina/1");
+  EXPECT_EQ(seen_.body, R"({"a":1})");
+}
+
+TEST_F(BridgeTest, EmptyBodyGoesWithoutContentAndOwnUserAgent) {
+  auto bridge = make_bridge();
+  RequestRecord r;
+  r.method = "POST";
+  r.url = base_ + "/echo";
+  ASSERT_TRUE(execute(*bridge, send(*bridge, r)).ok());
+  std::lock_guard l(seen_mutex_);
+  EXPECT_EQ(seen_.method, "POST");
+  EXPECT_EQ(seen_.body, "");
+  EXPECT_EQ(seen_.get_header_value("Content-Length"), "0");
+  // libcurl's form content type must not slip in when the page gave none.
+  EXPECT_FALSE(seen_.has_header("Content-Type"));
+  EXPECT_EQ(seen_.get_header_value("User-Agent"), "quarvo-http-bridge/1.2.0");
+}
+
+TEST_F(BridgeTest, HeadersThatCouldSplitTheRequestAreRefused) {
+  auto bridge = make_bridge();
+  RequestRecord r = get("/echo");
+  r.headers = {{"X-A", "1\r\nX-Injected: 1"}};
+  EXPECT_FALSE(bridge->send(r).ok());
+  r.headers = {{"X A", "1"}};
+  EXPECT_FALSE(bridge->send(r).ok());
+  r.headers = {};
+  r.method = "GET /x HTTP/1.1\r\n";
+  EXPECT_FALSE(bridge->send(r).ok());
+}
+
+TEST_F(BridgeTest, FollowsRedirections) {
+  auto bridge = make_bridge();
+  auto head = execute(*bridge, send(*bridge, get("/redirect")));
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->status, 200);
+  EXPECT_EQ(head.value->url, base_ + "/echo");
+}
+
+TEST_F(BridgeTest, CookiesSurviveARestartInAPrivateJar) {
+  {
+    auto bridge = make_bridge();
+    auto head = execute(*bridge, send(*bridge, get("/set-cookie")));
+    ASSERT_TRUE(head.ok());
+    EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string("ok") + kPieceData);
+    EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string(1, kPieceEnd));
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(jar_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto bridge = make_bridge();
+  ASSERT_TRUE(execute(*bridge, send(*bridge, get("/echo"))).ok());
+  std::lock_guard l(seen_mutex_);
+  EXPECT_EQ(seen_.get_header_value("Cookie"), "sessao=abc123");
+}
+
+TEST(HttpProxy, ReadsEitherSpellingOfTheVariables) {
+  std::map<std::string, std::string> env;
+  EnvLookup lookup = [&env](const char* name) -> std::optional<std::string> {
+    auto it = env.find(name);
+    if (it == env.end()) return std::nullopt;
+    return it->second;
+  };
+  EXPECT_EQ(proxy_for_scheme("https", lookup).proxy, "");
+  env = {{"HTTP_PROXY", "http://p1:3128"}, {"HTTPS_PROXY", "http://p2:3128"}, {"NO_PROXY", "localhost"}};
+  EXPECT_EQ(proxy_for_scheme("http", lookup).proxy, "http://p1:3128");
+  EXPECT_EQ(proxy_for_scheme("https", lookup).proxy, "http://p2:3128");
+  EXPECT_EQ(proxy_for_scheme("https", lookup).no_proxy, "localhost");
+  env = {{"ALL_PROXY", "socks5://p3:1080"}, {"https_proxy", "http://p4:3128"}, {"no_proxy", "*"}};
+  EXPECT_EQ(proxy_for_scheme("http", lookup).proxy, "socks5://p3:1080");
+  EXPECT_EQ(proxy_for_scheme("https", lookup).proxy, "http://p4:3128");
+  EXPECT_EQ(proxy_for_scheme("https", lookup).no_proxy, "*");
+}
+
+}  // namespace
+}  // namespace quarvo::http

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "invoke.h"
+#include "invoke_wire.h"
+
+namespace quarvo {
+namespace {
+
+using nlohmann::json;
+
+const permissions::Caller kMainPage{"main", "quarvo-app://localhost/index.html"};
+
+class InvokeTest : public ::testing::Test {
+ protected:
+  InvokeTest()
+      : opener_scope_("https://login.example/api/auth/discord/authorize"),
+        bridge_(HttpScope("https://api.example"), bridge_options()) {
+    targets_.deep_links = &links_;
+    targets_.bridge = &bridge_;
+    targets_.opener_scope = &opener_scope_;
+    targets_.open_external = [this](const std::string& address) {
+      opened_.push_back(address);
+      return open_failure_;
+    };
+  }
+
+  static http::BridgeOptions bridge_options() {
+    http::BridgeOptions o;
+    o.env = [](const char*) { return std::nullopt; };
+    return o;
+  }
+
+  // Every operation here answers synchronously.
+  Outcome<json> call(std::string_view op, json args, const permissions::Caller& caller = kMainPage) {
+    std::optional<Outcome<json>> result;
+    invoke(targets_, caller, op, args, [&](Outcome<json> r) { result = std::move(r); });
+    EXPECT_TRUE(result.has_value()) << op;
+    return result.value_or(Outcome<json>::failure("no reply"));
+  }
+
+  DeepLinks links_;
+  OpenerScope opener_scope_;
+  http::Bridge bridge_;
+  InvokeTargets targets_;
+  std::vector<std::string> opened_;
+  std::string open_failure_;
+};
+
+TEST_F(InvokeTest, DeepLinkQueryAndRefusedRegistration) {
+  EXPECT_EQ(call("deepLink.getCurrent", json::object()).value, json(nullptr));
+  links_.handle_arguments({"quarvo", "quarvo://auth#t=1"});
+  EXPECT_EQ(call("deepLink.getCurrent", json::object()).value, json({"quarvo://auth#t=1"}));
+  // Asking again gives the same list.
+  EXPECT_EQ(call("deepLink.getCurrent", json::object()).value, json({"quarvo://auth#t=1"}));
+
+  auto refused = call("deepLink.register", {{"scheme", "evil"}});
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error, "Operation deepLink.register not allowed by the host permissions");
+}
+
+TEST_F(InvokeTest, NothingRunsForARemotePage) {
+  links_.handle_arguments({"quarvo", "quarvo://auth#t=1"});
+  const permissions::Caller remote{"main", "https://evil.test/"};
+  EXPECT_FALSE(call("deepLink.getCurrent", json::object(), remote).ok());
+  EXPECT_FALSE(call("opener.open", {{"url", "https://example.org/"}}, remote).ok());
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(InvokeTest, OpenerChecksTheScopeBeforeOpening) {
+  EXPECT_TRUE(call("opener.open", {{"url", "https://login.example/api/auth/discord/authorize?source=desktop"}}).ok());
+  auto refused = call("opener.open", {{"url", "mailto:a@b.c"}});
+  EXPECT_EQ(refused.error, "Not allowed to open url mailto:a@b.c");
+  EXPECT_FALSE(call("opener.open", {{"url", "https://example.org/"}, {"with", "/bin/sh"}}).ok());
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://login.example/api/auth/discord/authorize?source=desktop"});
+
+  open_failure_ = "No application is registered as handling this file";
+  EXPECT_EQ(call("opener.open", {{"url", "https://example.org/"}}).error, open_failure_);
+  // Showing a file in its folder is not granted.
+  EXPECT_FALSE(call("opener.reveal", {{"path", "/etc"}}).ok());
+}
+
+TEST_F(InvokeTest, HttpSendOutsideTheScopeFailsWithTheScopeText) {
+  auto refused = call("http.send", {{"clientConfig", {{"method", "GET"}, {"url", "https://login.example/x"}}}});
+  EXPECT_EQ(refused.error, "url not allowed on the configured scope: https://login.example/x");
+  EXPECT_FALSE(call("http.send", {{"clientConfig", {{"url", 5}}}}).ok());
+  EXPECT_FALSE(call("http.execute", {{"rid", "x"}}).ok());
+  EXPECT_TRUE(call("http.send", {{"clientConfig", {{"method", "GET"}, {"url", "https://api.example/x"},
+                                                   {"headers", json::array()}, {"data", nullptr}}}})
+                  .ok());
+}
+
+TEST(InvokeWire, Base64RoundTrip) {
+  for (std::string bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
+                            std::string("\x00\xff\x01\x7f", 4), std::string(1000, '\xfe')}) {
+    auto text = wire::base64_encode(bytes);
+    EXPECT_EQ(text.size() % 4, 0u);
+    EXPECT_EQ(wire::base64_decode(text), bytes);
+  }
+  EXPECT_EQ(wire::base64_encode("hello\x01"), "aGVsbG8B");
+  EXPECT_FALSE(wire::base64_decode("a$=="));
+}
+
+TEST(InvokeWire, RequestRecordFromJson) {
+  auto r = wire::request_from_json({{"method", "POST"},
+                                    {"url", "https://api.example/a"},
+                                    {"headers", json::array({json::array({"content-type", "application/json"})})},
+                                    {"data", wire::base64_encode("{}")},
+                                    {"connectTimeout", 60000}});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.value->data, "{}");
+  EXPECT_EQ(r.value->connect_timeout_ms, 60000);
+  ASSERT_EQ(r.value->headers.size(), 1u);
+  EXPECT_EQ(r.value->headers[0].first, "content-type");
+  EXPECT_EQ(wire::request_from_json({{"url", "https://api.example/a"}, {"data", nullptr}}).value->data,
+            std::nullopt);
+  EXPECT_FALSE(wire::request_from_json({{"url", "u"}, {"headers", {{"a"}}}}).ok());
+  EXPECT_FALSE(wire::request_from_json({{"url", "u"}, {"connectTimeout", -1}}).ok());
+}
+
+}  // namespace
+}  // namespace quarvo

@@ -1,0 +1,268 @@
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { register, request, resetCache, signIn, type RegistrationForm } from '../core/api/client';
+import { NETWORK_END, NETWORK_START, NETWORK_UPDATE, UNAUTHORIZED, type NetworkRecord } from '../core/api/events';
+import type { Member } from '../core/api/member';
+import { session } from '../core/api/session';
+import { host } from '../core/bridge/host';
+import { openExternal } from '../core/frame/openExternal';
+import { Sidebar } from '../core/frame/Sidebar';
+import { moduleById, offered } from '../core/modules/catalogue';
+import type { SpecialtyRecord } from '../core/specialtyRecord';
+import { BusyOverlay } from './BusyOverlay';
+import { chatAuthorizeAddress } from './chatSignIn';
+import { DEEP_LINK_INVALID, parseDeepLink } from './deepLink';
+import { OnboardingPlaceholder } from './OnboardingPlaceholder';
+import { RegisterForm } from './RegisterForm';
+import { ModuleScreen } from './screens';
+import { SessionPending } from './SessionPending';
+import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './SignInForm';
+
+export const CATALOGUE_UNREADABLE = 'O catálogo offline não pôde ser aberto.';
+
+function messageOf(failure: unknown): string {
+  return failure instanceof Error ? failure.message : '';
+}
+
+async function loadCatalogue(): Promise<SpecialtyRecord[]> {
+  const response = await fetch('/catalog.json');
+  const records: unknown = JSON.parse(await response.text());
+  if (!Array.isArray(records)) throw new Error('catalogue is not a list');
+  return records as SpecialtyRecord[];
+}
+
+export function App() {
+  const [token, setToken] = useState<string | null>(() => session.token());
+  const [member, setMember] = useState<Member | null>(() => session.user());
+  const [activeId, setActiveId] = useState('dashboard');
+  const [catalogue, setCatalogue] = useState<SpecialtyRecord[]>([]);
+  const [catalogueSearch, setCatalogueSearch] = useState('');
+  const [selectedSpecialty, setSelectedSpecialty] = useState<SpecialtyRecord | null>(null);
+  const [signInFields, setSignInFields] = useState<SignInFields>(EMPTY_SIGN_IN);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState('');
+  const [registering, setRegistering] = useState(false);
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [refreshCounter, setRefreshCounter] = useState(0);
+  const [records, setRecords] = useState<NetworkRecord[]>([]);
+  const [meAttempt, setMeAttempt] = useState(0);
+  const [meError, setMeError] = useState('');
+
+  const signOut = useCallback(() => {
+    session.clear();
+    setToken(null);
+    setMember(null);
+    setActiveId('dashboard');
+  }, []);
+
+  // Start: catalogue, deep links, expired sessions, refresh triggers, network records.
+  useEffect(() => {
+    let ended = false;
+    loadCatalogue().then(
+      (list) => !ended && setCatalogue(list),
+      () => !ended && setError(CATALOGUE_UNREADABLE),
+    );
+
+    const deliver = (urls: string[] | null) => {
+      const result = parseDeepLink(urls);
+      if (result.kind === 'invalid') setError(DEEP_LINK_INVALID);
+      if (result.kind !== 'session') return;
+      session.save(result.token, result.member);
+      setToken(result.token);
+      setMember(result.member);
+    };
+    let unsubscribe: (() => void) | undefined;
+    const bridge = host();
+    if (bridge) {
+      bridge.deepLink.onOpenUrl((urls) => !ended && deliver(urls)).then(
+        (stop) => (ended ? stop() : (unsubscribe = stop)),
+        () => undefined,
+      );
+      bridge.deepLink.getCurrent().then(
+        (urls) => !ended && urls && urls.length > 0 && deliver(urls),
+        () => undefined,
+      );
+    }
+
+    const onUnauthorized = () => {
+      setToken(null);
+      setMember(null);
+      setActiveId('dashboard');
+    };
+    const refresh = () => {
+      resetCache();
+      setRefreshCounter((n) => n + 1);
+    };
+    const onVisibility = () => document.visibilityState === 'visible' && refresh();
+    const onStart = (event: Event) => {
+      const record = (event as CustomEvent<NetworkRecord>).detail;
+      setRecords((list) => [...list.filter((r) => r.id !== record.id), record]);
+    };
+    const onUpdate = (event: Event) => {
+      const record = (event as CustomEvent<NetworkRecord>).detail;
+      setRecords((list) => list.map((r) => (r.id === record.id ? record : r)));
+    };
+    const onEnd = (event: Event) => {
+      const record = (event as CustomEvent<NetworkRecord>).detail;
+      setRecords((list) => list.filter((r) => r.id !== record.id));
+    };
+
+    window.addEventListener(UNAUTHORIZED, onUnauthorized);
+    window.addEventListener('online', refresh);
+    document.addEventListener('visibilitychange', onVisibility);
+    window.addEventListener(NETWORK_START, onStart);
+    window.addEventListener(NETWORK_UPDATE, onUpdate);
+    window.addEventListener(NETWORK_END, onEnd);
+    return () => {
+      ended = true;
+      unsubscribe?.();
+      window.removeEventListener(UNAUTHORIZED, onUnauthorized);
+      window.removeEventListener('online', refresh);
+      document.removeEventListener('visibilitychange', onVisibility);
+      window.removeEventListener(NETWORK_START, onStart);
+      window.removeEventListener(NETWORK_UPDATE, onUpdate);
+      window.removeEventListener(NETWORK_END, onEnd);
+    };
+  }, []);
+
+  // Each new token brings the member record up to date from the back-end.
+  useEffect(() => {
+    if (!token) return;
+    let current = true;
+    setMeError('');
+    request<Member>('/auth/me').then(
+      (me) => {
+        // A sign-out or another sign-in while this was under way must not be undone.
+        if (!current || session.token() !== token || !me || typeof me !== 'object') return;
+        session.save(token, me);
+        setMember(me);
+      },
+      (failure: unknown) => current && setMeError(messageOf(failure) || 'Não foi possível carregar sua sessão.'),
+    );
+    return () => {
+      current = false;
+    };
+  }, [token, meAttempt]);
+
+  const open = useCallback((id: string) => setActiveId(id), []);
+  const closeMenu = useCallback(() => setMenuOpen(false), []);
+  const modules = useMemo(() => offered(member), [member]);
+
+  const submitSignIn = async () => {
+    setBusy(true);
+    setError('');
+    try {
+      const typed = signInFields.matricula.trim();
+      const number = typed === '' ? Number.NaN : Number(typed);
+      const signedIn = await signIn({
+        matricula: Number.isFinite(number) ? number : null,
+        email: signInFields.email.trim(),
+        ano_nascimento: signInFields.nascimento.trim(),
+        senha: signInFields.senha,
+      });
+      setToken(session.token());
+      setMember(signedIn);
+    } catch (failure) {
+      setError(messageOf(failure) || 'Não foi possível entrar.');
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const submitRegistration = async (form: RegistrationForm) => {
+    setBusy(true);
+    setError('');
+    try {
+      const created = await register(form);
+      setToken(session.token());
+      setMember(created);
+      setRegistering(false);
+    } catch (failure) {
+      setError(messageOf(failure) || 'Não foi possível criar a conta.');
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const chatSignIn = async () => {
+    setError('');
+    try {
+      await openExternal(chatAuthorizeAddress());
+    } catch (failure) {
+      setError(messageOf(failure) || 'Não foi possível abrir o login do Discord.');
+    }
+  };
+
+  if (!token && activeId !== 'especialidades') {
+    return registering ? (
+      <RegisterForm
+        busy={busy}
+        error={error}
+        onSubmit={submitRegistration}
+        onBack={() => {
+          setRegistering(false);
+          setError('');
+        }}
+      />
+    ) : (
+      <SignInForm
+        fields={signInFields}
+        onChange={setSignInFields}
+        busy={busy}
+        error={error}
+        onSubmit={submitSignIn}
+        onChatSignIn={chatSignIn}
+        onVisitor={() => setActiveId('especialidades')}
+        onRegister={() => {
+          setRegistering(true);
+          setError('');
+        }}
+      />
+    );
+  }
+
+  if (token && !member) {
+    return <SessionPending error={meError} onRetry={() => setMeAttempt((n) => n + 1)} signOut={signOut} />;
+  }
+
+  const shellMember = token ? member : null;
+  if (shellMember && !shellMember.codigo_clube) {
+    return <OnboardingPlaceholder member={shellMember} onMember={setMember} signOut={signOut} />;
+  }
+
+  const active = moduleById(activeId);
+  return (
+    <div className="shell">
+      <BusyOverlay records={records} />
+      <Sidebar
+        member={shellMember}
+        modules={token ? modules : offered(null)}
+        activeId={active.id}
+        menuOpen={menuOpen}
+        open={open}
+        closeMenu={closeMenu}
+        signOut={signOut}
+      />
+      {menuOpen && <div className="drawer-scrim" onClick={closeMenu} aria-hidden="true" />}
+      <main className="workspace">
+        <button type="button" className="menu-button" onClick={() => setMenuOpen(true)}>
+          ☰ Menu
+        </button>
+        <div className="screen-enter" key={`${active.id}:${refreshCounter}`}>
+          <ModuleScreen
+            module={active}
+            member={shellMember}
+            open={open}
+            offered={token ? modules : offered(null)}
+            catalogue={{
+              records: catalogue,
+              search: catalogueSearch,
+              setSearch: setCatalogueSearch,
+              selected: selectedSpecialty,
+              setSelected: setSelectedSpecialty,
+            }}
+          />
+        </div>
+      </main>
+    </div>
+  );
+}

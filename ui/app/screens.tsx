@@ -1,0 +1,40 @@
+import type { ComponentType } from 'react';
+import type { Member } from '../core/api/member';
+import { screenFor, type ModuleDescriptor, type ScreenName } from '../core/modules/catalogue';
+import { ModuleIcon } from '../core/modules/ModuleIcon';
+import type { SpecialtyRecord } from '../core/specialtyRecord';
+
+export interface CatalogueState {
+  records: readonly SpecialtyRecord[];
+  search: string;
+  setSearch: (text: string) => void;
+  selected: SpecialtyRecord | null;
+  setSelected: (record: SpecialtyRecord | null) => void;
+}
+
+/** Everything a screen may need; each screen takes the parts its module uses. */
+export interface ScreenProps {
+  module: ModuleDescriptor;
+  member: Member | null;
+  open: (id: string) => void;
+  offered: readonly ModuleDescriptor[];
+  catalogue: CatalogueState;
+}
+
+// Feature screens register here as they are built.
+const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {};
+
+function NotAvailable({ module }: ScreenProps) {
+  return (
+    <section className="panel not-available">
+      <ModuleIcon name={module.id} size={40} />
+      <h1>{module.label}</h1>
+      <p>Esta tela ainda não está disponível nesta versão.</p>
+    </section>
+  );
+}
+
+export function ModuleScreen(props: ScreenProps) {
+  const Screen = SCREENS[screenFor(props.module)] ?? NotAvailable;
+  return <Screen {...props} />;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quarvo::app {
+
+struct Options {
+  int port = 8787;
+  int chat_port = 8788;
+  std::string db_path;  // filled with the default when not given
+  bool demo = false;
+  bool help = false;
+};
+
+using EnvLookup = std::function<std::optional<std::string>(const char*)>;
+
+// Either the options or a message for the user.
+std::variant<Options, std::string> parse_options(const std::vector<std::string>& args,
+                                                 const EnvLookup& env);
+// $XDG_DATA_HOME/quarvo/quarvo-server.sqlite3, else ~/.local/share/quarvo/...
+std::string default_db_path(const EnvLookup& env);
+
+extern const char* const kUsage;
+
+}  // namespace quarvo::app

@@ -1,0 +1,38 @@
+#include "http/chat_page.h"
+
+#include "util/html.h"
+
+namespace quarvo::http {
+
+std::string chat_sign_in_page(const std::string& source, const std::string& matricula,
+                              const std::string& error) {
+  std::string p;
+  p += "<!doctype html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
+  p += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  p += "<title>QUARVO — Entrar com Discord</title>\n";
+  p += "<style>body{font-family:system-ui,sans-serif;background:#14121f;color:#eee;"
+       "display:flex;justify-content:center;padding:48px}main{max-width:420px;"
+       "background:#201d31;padding:32px;border-radius:16px}label{display:block;margin-top:16px}"
+       "input{width:100%;padding:8px;margin-top:4px;box-sizing:border-box}"
+       "button{margin-top:24px;padding:10px 16px;width:100%}.erro{color:#ff8a8a}</style>\n";
+  p += "</head>\n<body>\n<main>\n<h1>Entrar com Discord</h1>\n";
+  p += "<p>Esta página substitui a autorização do Discord neste ambiente. "
+       "Informe sua matrícula e sua senha do QUARVO para voltar ao aplicativo.</p>\n";
+  if (!error.empty()) p += "<p class=\"erro\" role=\"alert\">" + html::escape(error) + "</p>\n";
+  p += "<form method=\"post\" action=\"";
+  p += kChatAuthorizePath;
+  p += "\">\n<input type=\"hidden\" name=\"source\" value=\"" + html::escape(source) + "\">\n";
+  p += "<label>Matrícula<input name=\"matricula\" inputmode=\"numeric\" required value=\"" +
+       html::escape(matricula) + "\"></label>\n";
+  p += "<label>Senha<input name=\"senha\" type=\"password\" required></label>\n";
+  p += "<button type=\"submit\">Autorizar e voltar ao QUARVO</button>\n</form>\n</main>\n";
+  p += "</body>\n</html>\n";
+  return p;
+}
+
+std::string chat_return_address(const std::string& access_token, const std::string& usuario_json) {
+  return "quarvo://auth#access_token=" + html::form_encode(access_token) +
+         "&usuario=" + html::form_encode(usuario_json);
+}
+
+}  // namespace quarvo::http

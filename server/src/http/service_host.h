@@ -1,0 +1,39 @@
+#pragma once
+#include <httplib.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "http/services.h"
+#include "store/store.h"
+
+namespace quarvo::http {
+
+// The two listeners of the executable: the REST contract and, on its own port
+// (so its origin differs), the chat sign-in stand-in. Both bind loopback only.
+class ServiceHost {
+ public:
+  ServiceHost(store::Store& store, std::string host);
+  ~ServiceHost();
+
+  // Binds both ports; false (with a message on stderr) when either is taken.
+  bool bind(int api_port, int chat_port);
+  // Serves until stop(); blocks.
+  void run();
+  // Safe from any thread.
+  void stop();
+
+ private:
+  Services services_;
+  std::string host_;
+  httplib::Server api_;
+  httplib::Server chat_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stop_requested_ = false;
+  int listeners_ended_ = 0;
+};
+
+}  // namespace quarvo::http

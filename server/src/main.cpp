@@ -1,0 +1,86 @@
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/options.h"
+#include "demo/demo_seed.h"
+#include "http/service_host.h"
+#include "services/secrets.h"
+#include "store/store.h"
+#include "util/dates.h"
+
+namespace {
+
+std::optional<std::string> env_lookup(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quarvo;
+  const auto parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc), env_lookup);
+  if (const auto* err = std::get_if<std::string>(&parsed)) {
+    std::cerr << "quarvo-server: " << *err << '\n' << app::kUsage;
+    return 2;
+  }
+  const auto& opts = std::get<app::Options>(parsed);
+  if (opts.help) {
+    std::cout << app::kUsage;
+    return 0;
+  }
+
+  // Block the stop signals in every thread; one thread waits for them below, so
+  // that stopping the listeners never runs inside a signal handler.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  try {
+    secrets::init();
+    const std::filesystem::path db_path(opts.db_path);
+    if (db_path.has_parent_path()) std::filesystem::create_directories(db_path.parent_path());
+    auto store = store::open_sqlite_store(opts.db_path);
+    store->sessions().remove_expired(dates::utc_now_iso());
+
+    if (opts.demo) {
+      if (demo::seed_if_empty(*store))
+        std::cout << "quarvo-server: demo club seeded (accounts listed in server/README.md)"
+                  << std::endl;
+      else
+        std::cout << "quarvo-server: database not empty, demo data not seeded" << std::endl;
+    }
+
+    http::ServiceHost host(*store, "127.0.0.1");
+    if (!host.bind(opts.port, opts.chat_port)) return 1;
+
+    std::thread waiter([&host, stop_signals] {
+      int sig = 0;
+      sigwait(&stop_signals, &sig);
+      host.stop();
+    });
+
+    std::cout << "quarvo-server listening on http://127.0.0.1:" << opts.port
+              << " (chat sign-in on http://127.0.0.1:" << opts.chat_port << ")" << std::endl;
+    host.run();
+
+    // run() also returns if a listener fails; wake the waiter so it can end.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    std::cout << "quarvo-server stopped" << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "quarvo-server: " << e.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}

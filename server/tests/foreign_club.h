@@ -1,0 +1,36 @@
+#pragma once
+#include <httplib.h>
+
+#include <string>
+#include <vector>
+
+namespace quarvo::testing {
+
+// Every GET that answers club-owned data. Later endpoints add their row here, so
+// the cross-club test covers them without a new test.
+struct ClubScopedRead {
+  const char* path;
+};
+const std::vector<ClubScopedRead>& club_scoped_reads();
+
+// A second club, written straight into the database file before the server
+// starts: code OUTRO1, unit "Corujas Secretas", director "Forasteira Outro Clube".
+struct ForeignClub {
+  static constexpr long long kDirector = 2025000001;
+  static constexpr const char* kEmail = "forasteira@outro.quarvo.test";
+  static constexpr const char* kBirth = "02/02/1980";
+  static constexpr const char* kPassword = "senha-do-outro";
+  // Texts that occur only in this club's records.
+  static std::vector<std::string> markers();
+  static void seed(const std::string& db_path);
+};
+
+// Texts that occur only in the demo club's records.
+std::vector<std::string> demo_club_markers();
+
+// The answer of `path` for `token` either refuses (4xx) or holds none of the
+// other club's marker texts.
+void expect_no_foreign_data(httplib::Client& api, const std::string& token,
+                            const std::string& path, const std::vector<std::string>& markers);
+
+}  // namespace quarvo::testing

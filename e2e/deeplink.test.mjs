@@ -128,7 +128,7 @@ test('refusals reach the page as the host plain texts', async () => {
   }
 });
 
-test('the HTTP bridge streams an answer through the invoke channel', async (t) => {
+test('the HTTP bridge streams an answer through the invoke channel', async () => {
   const body = Buffer.alloc(300 * 1024);
   for (let i = 0; i < body.length; i++) body[i] = (i * 31) & 0xff;
   const server = http.createServer((req, res) => {
@@ -139,10 +139,7 @@ test('the HTTP bridge streams an answer through the invoke channel', async (t) =
     server.once('error', () => resolve(false));
     server.listen(API_PORT, '127.0.0.1', () => resolve(true));
   });
-  if (!listening) {
-    t.skip(`port ${API_PORT} is taken`);
-    return;
-  }
+  assert.ok(listening, `port ${API_PORT} must be free for this test`);
   const app = await launchApp({ display: x.display });
   try {
     await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });

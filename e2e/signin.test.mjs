@@ -29,9 +29,9 @@ async function hostFacilities(app) {
   );
 }
 
-async function requireBridge(t, app) {
+async function requireBridge(app) {
   const { bridge } = await hostFacilities(app);
-  if (!bridge) t.skip('blocked: the host does not offer the HTTP bridge to the page yet');
+  assert.ok(bridge, 'the host offers the HTTP bridge to the page');
   return bridge;
 }
 
@@ -112,13 +112,13 @@ test('the sign-in form, and visitor mode from it', async () => {
   }
 });
 
-test('a Desbravador signs in, sees 15 modules, and stays signed in after a restart', async (t) => {
+test('a Desbravador signs in, sees 15 modules, and stays signed in after a restart', async () => {
   const profile = makeProfile();
   const app = await launchApp({ display: x.display, profile });
   let closed = false;
   try {
     await app.waitForPage();
-    if (!(await requireBridge(t, app))) return;
+    await requireBridge(app);
     await signIn(app, DESBRAVADOR);
     const name = await shellMember(app);
     assert.ok(name && name !== 'Modo visitante');
@@ -142,11 +142,11 @@ test('a Desbravador signs in, sees 15 modules, and stays signed in after a resta
   }
 });
 
-test('a Diretor de Clube sees every group but Administração', async (t) => {
+test('a Diretor de Clube sees every group but Administração', async () => {
   const app = await launchApp({ display: x.display });
   try {
     await app.waitForPage();
-    if (!(await requireBridge(t, app))) return;
+    await requireBridge(app);
     await signIn(app, DIRETOR);
     await shellMember(app);
     const { groups, modules } = await sidebarSummary(app);
@@ -157,11 +157,11 @@ test('a Diretor de Clube sees every group but Administração', async (t) => {
   }
 });
 
-test('a wrong password shows the server text and stores no session', async (t) => {
+test('a wrong password shows the server text and stores no session', async () => {
   const app = await launchApp({ display: x.display });
   try {
     await app.waitForPage();
-    if (!(await requireBridge(t, app))) return;
+    await requireBridge(app);
     const answer = await fetch(`${server.url}/auth/login`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
@@ -179,13 +179,13 @@ test('a wrong password shows the server text and stores no session', async (t) =
   }
 });
 
-test('a session revoked on the server sends the next request back to the sign-in form', async (t) => {
+test('a session revoked on the server sends the next request back to the sign-in form', async () => {
   const profile = makeProfile();
   const app = await launchApp({ display: x.display, profile });
   let closed = false;
   try {
     await app.waitForPage();
-    if (!(await requireBridge(t, app))) return;
+    await requireBridge(app);
     await signIn(app, DESBRAVADOR);
     await shellMember(app);
     await app.close();
@@ -213,16 +213,13 @@ test('a session revoked on the server sends the next request back to the sign-in
   }
 });
 
-test('chat sign-in: a second launch with the returned address signs the running window in', async (t) => {
+test('chat sign-in: a second launch with the returned address signs the running window in', async () => {
   const profile = makeProfile();
   const app = await launchApp({ display: x.display, profile });
   try {
     await app.waitForPage();
     const { bridge, deepLink } = await hostFacilities(app);
-    if (!bridge || !deepLink) {
-      t.skip('blocked: the host does not offer deep links and the HTTP bridge to the page yet');
-      return;
-    }
+    assert.ok(bridge && deepLink, 'the host offers deep links and the HTTP bridge to the page');
     const authorize = await fetch(`${server.chatUrl}/api/auth/discord/authorize`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },

@@ -178,6 +178,9 @@ function appEnv(display, profile, extra = {}) {
     // Keeps the host away from any session bus of the machine running the tests.
     DBUS_SESSION_BUS_ADDRESS: 'disabled:',
     NO_AT_BRIDGE: '1',
+    // Xvfb has no GPU: without compositing WebKit paints everything into the view's own
+    // surface, so screenshots show what a user sees, and it needs ~60 MB less.
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
     ...extra,
   };
 }

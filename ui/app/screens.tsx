@@ -3,6 +3,7 @@ import type { Member } from '../core/api/member';
 import { screenFor, type ModuleDescriptor, type ScreenName } from '../core/modules/catalogue';
 import { ModuleIcon } from '../core/modules/ModuleIcon';
 import type { SpecialtyRecord } from '../core/specialtyRecord';
+import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
 
 export interface CatalogueState {
   records: readonly SpecialtyRecord[];
@@ -22,7 +23,9 @@ export interface ScreenProps {
 }
 
 // Feature screens register here as they are built.
-const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {};
+const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {
+  specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
+};
 
 function NotAvailable({ module }: ScreenProps) {
   return (

@@ -1,0 +1,123 @@
+import { useEffect, useMemo, useRef } from 'react';
+import { Page } from '../../core/frame/elements';
+import { PageHeader } from '../../core/frame/PageHeader';
+import type { SpecialtyRecord } from '../../core/specialtyRecord';
+import { Requirements } from './Requirements';
+import { requirementsFor } from './requirements';
+import { matchesSearch } from './search';
+import { SpecialtyBadge } from './SpecialtyBadge';
+import './specialties.css';
+
+export interface SpecialtiesScreenProps {
+  records: readonly SpecialtyRecord[];
+  search: string;
+  setSearch: (text: string) => void;
+  selected: SpecialtyRecord | null;
+  setSelected: (record: SpecialtyRecord | null) => void;
+}
+
+/** The offline specialties catalogue: search list and detail view. */
+export function SpecialtiesScreen({ records, search, setSearch, selected, setSelected }: SpecialtiesScreenProps) {
+  return (
+    <Page className="specialties">
+      <PageHeader
+        page="especialidades"
+        title="Especialidades"
+        description="Catálogo completo disponível mesmo sem conexão."
+        compact
+        meta={<span className="specialties-note">{`${records.length} conteúdos armazenados`}</span>}
+      />
+      {selected ? (
+        <SpecialtyDetail record={selected} onBack={() => setSelected(null)} />
+      ) : (
+        <SpecialtyList records={records} search={search} setSearch={setSearch} onOpen={setSelected} />
+      )}
+    </Page>
+  );
+}
+
+interface ListProps {
+  records: readonly SpecialtyRecord[];
+  search: string;
+  setSearch: (text: string) => void;
+  onOpen: (record: SpecialtyRecord) => void;
+}
+
+function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
+  // Positions in the file keep card keys (and each badge's failure flag) stable
+  // while the search narrows and widens the list.
+  const listed = useMemo(() => {
+    const out: { record: SpecialtyRecord; index: number }[] = [];
+    records.forEach((record, index) => {
+      if (matchesSearch(record, search)) out.push({ record, index });
+    });
+    return out;
+  }, [records, search]);
+
+  return (
+    <section className="specialties-list">
+      <input
+        type="search"
+        className="specialties-search"
+        placeholder="Buscar por nome, área ou sigla…"
+        aria-label="Buscar por nome, área ou sigla…"
+        value={search}
+        onChange={(event) => setSearch(event.target.value)}
+      />
+      <div className="specialties-grid">
+        {listed.map(({ record, index }) => (
+          <button key={index} type="button" className="specialty-card" onClick={() => onOpen(record)}>
+            <SpecialtyBadge record={record} />
+            <span className="specialty-card-text">
+              <strong>{record.nome}</strong>
+              <small>
+                {`${record.area} · `}
+                <span className="specialty-card-code">{record.sigla}</span>
+              </small>
+            </span>
+            <span className="specialty-card-more" aria-hidden="true">
+              ›
+            </span>
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}
+
+function SpecialtyDetail({ record, onBack }: { record: SpecialtyRecord; onBack: () => void }) {
+  const requirements = useMemo(() => requirementsFor(record.conteudo), [record.conteudo]);
+  const top = useRef<HTMLElement>(null);
+  // A card far down the grid opens a detail that should start at its top.
+  useEffect(() => {
+    const element = top.current;
+    if (element && element.getBoundingClientRect().top < 0) element.scrollIntoView?.({ block: 'start' });
+  }, [record]);
+
+  return (
+    <section className="specialty-detail" ref={top}>
+      <div className="specialty-detail-head panel">
+        <button type="button" className="btn btn-ghost small specialty-back" onClick={onBack}>
+          ← Voltar
+        </button>
+        <SpecialtyBadge key={`${record.sigla}|${record.imagem}`} record={record} large />
+        <div className="specialty-detail-title">
+          <h2>{record.nome}</h2>
+          <p className="specialty-detail-line">
+            {`${record.area} · Nível ${record.nivel || '—'} · ${record.ano || 'Ano não informado'}`}
+          </p>
+        </div>
+      </div>
+      <div className="specialty-requirements panel">
+        <span className="eyebrow">ROTEIRO DA ESPECIALIDADE</span>
+        <h3>Requisitos</h3>
+        <p className="specialty-requirements-note">Itens e subitens preservados na ordem oficial</p>
+        {requirements ? (
+          <Requirements nodes={requirements} />
+        ) : (
+          <p className="specialty-requirements-empty">Conteúdo indisponível.</p>
+        )}
+      </div>
+    </section>
+  );
+}

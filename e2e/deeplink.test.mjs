@@ -5,7 +5,7 @@ import { spawnSync } from 'node:child_process';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
-import { launchApp, runQuarvo, startDisplay, waitFor, API_PORT, WINDOW_TITLE } from './lib/harness.mjs';
+import { launchApp, runQuarvo, startDisplay, waitFor, waitForFreePort, API_PORT, WINDOW_TITLE } from './lib/harness.mjs';
 
 let x;
 before(async () => {
@@ -135,6 +135,7 @@ test('the HTTP bridge streams an answer through the invoke channel', async () =>
     res.writeHead(200, { 'content-type': 'application/octet-stream', 'x-seen-ua': req.headers['user-agent'] ?? '' });
     res.end(body);
   });
+  await waitForFreePort(API_PORT);
   const listening = await new Promise((resolve) => {
     server.once('error', () => resolve(false));
     server.listen(API_PORT, '127.0.0.1', () => resolve(true));

@@ -92,6 +92,18 @@ function portIsFree(port) {
   });
 }
 
+/**
+ * Waits until a fixed loopback port can be bound. Connections of the previous test's
+ * server linger in TIME_WAIT for up to a minute and can refuse a new listener meanwhile.
+ */
+export async function waitForFreePort(port, timeout = 90000) {
+  try {
+    await waitFor(() => portIsFree(port), { timeout, interval: 500, what: `port ${port} to be free` });
+  } catch {
+    throw new Error(`port ${port} is taken: stop the other QUARVO server first`);
+  }
+}
+
 export function tempDir(prefix = 'quarvo-e2e-') {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
@@ -133,8 +145,7 @@ export async function startDisplay() {
  */
 export async function startServer({ demo = true, dbPath } = {}) {
   if (!fs.existsSync(serverBin)) throw new Error(`stand-in server not built: ${serverBin}`);
-  for (const port of [API_PORT, CHAT_PORT])
-    if (!(await portIsFree(port))) throw new Error(`port ${port} is taken: stop the other QUARVO server first`);
+  for (const port of [API_PORT, CHAT_PORT]) await waitForFreePort(port);
   const db = dbPath ?? path.join(tempDir('quarvo-db-'), 'quarvo.db');
   const args = ['--port', String(API_PORT), '--chat-port', String(CHAT_PORT), '--db', db];
   if (demo) args.push('--demo');
@@ -178,9 +189,6 @@ function appEnv(display, profile, extra = {}) {
     // Keeps the host away from any session bus of the machine running the tests.
     DBUS_SESSION_BUS_ADDRESS: 'disabled:',
     NO_AT_BRIDGE: '1',
-    // Xvfb has no GPU: without compositing WebKit paints everything into the view's own
-    // surface, so screenshots show what a user sees, and it needs ~60 MB less.
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
     ...extra,
   };
 }
@@ -255,7 +263,8 @@ export async function launchApp({ display, profile = makeProfile(), args = [], e
     },
     async screenshot(file) {
       fs.mkdirSync(path.dirname(file), { recursive: true });
-      fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
+      const png = await withTimeout(driver.takeScreenshot(), 30000, 'screenshot');
+      fs.writeFileSync(file, Buffer.from(png, 'base64'));
       return file;
     },
     /** Ends the session (the host closes its window) and the driver. */

@@ -13,6 +13,21 @@ const std::vector<ClubScopedRead>& club_scoped_reads() {
       {"/usuarios/me/clube"},
       {"/usuarios/clube"},
       {"/unidades"},
+      {"/frequency/unidade/todas"},
+      {"/frequency/unidade/%C3%81guias"},
+      {"/frequency/unidade/Corujas%20Secretas"},
+      {"/frequency/membros/%C3%81guias"},
+      {"/frequency/membros/Corujas%20Secretas"},
+      {"/frequency/unidade/%C3%81guias/stats-membros"},
+      {"/frequency/unidade/Corujas%20Secretas/stats-membros"},
+      {"/frequency/2024000006"},
+      {"/frequency/2025000001"},
+      {"/tasks"},
+      {"/tasks/1"},
+      {"/tasks/1/responses"},
+      {"/tests"},
+      {"/tests/1"},
+      {"/tests/1/responses"},
   };
   return list;
 }

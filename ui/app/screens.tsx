@@ -4,6 +4,10 @@ import { screenFor, type ModuleDescriptor, type ScreenName } from '../core/modul
 import { ModuleIcon } from '../core/modules/ModuleIcon';
 import type { SpecialtyRecord } from '../core/specialtyRecord';
 import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
+import { TestsScreen } from '../training/evaluations/TestsScreen';
+import { TasksScreen } from '../training/tasks/TasksScreen';
+import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
+import { UnitScreen } from '../training/unit/UnitScreen';
 
 export interface CatalogueState {
   records: readonly SpecialtyRecord[];
@@ -24,7 +28,11 @@ export interface ScreenProps {
 
 // Feature screens register here as they are built.
 const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {
+  attendance: AttendanceScreen,
+  unit: UnitScreen,
   specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
+  tasks: TasksScreen,
+  tests: TestsScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

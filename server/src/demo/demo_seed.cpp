@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "demo/demo_attendance.h"
+#include "demo/demo_tasks_tests.h"
 #include "services/secrets.h"
 
 namespace quarvo::demo {
@@ -140,6 +142,8 @@ bool seed_if_empty(store::Store& store) {
       store.members().insert(m);
     }
     store.clubs().set_unit_leader(units.at("Águias"), 2024000005);
+    seed_attendance(store, clube_id);
+    seed_tasks_and_tests(store, clube_id);
     seeded = true;
   });
   return seeded;

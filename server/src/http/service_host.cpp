@@ -79,6 +79,9 @@ ServiceHost::ServiceHost(store::Store& store, std::string host)
 
   add_auth_routes(api_, services_);
   add_club_routes(api_, services_);
+  add_frequency_routes(api_, services_);
+  add_task_routes(api_, services_);
+  add_test_routes(api_, services_);
   add_chat_routes(chat_, services_);
 }
 

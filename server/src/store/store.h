@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "store/attendance_store.h"
 #include "store/records.h"
+#include "store/task_store.h"
+#include "store/test_store.h"
 
 // The store is the only place that knows the database engine. Services speak to
 // these interfaces; the SQLite engine implements them today, and a second engine
@@ -56,6 +59,9 @@ class Store {
   virtual MemberStore& members() = 0;
   virtual SessionStore& sessions() = 0;
   virtual ClubStore& clubs() = 0;
+  virtual AttendanceStore& attendance() = 0;
+  virtual TaskStore& tasks() = 0;
+  virtual TestStore& tests() = 0;
   // Runs `body` atomically; an exception rolls everything back.
   virtual void transaction(const std::function<void()>& body) = 0;
 };

@@ -1,0 +1,367 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { jsonPost, request } from '../../core/api/client';
+import { strictList } from '../../core/api/lists';
+import type { Member } from '../../core/api/member';
+import { ErrorLine, LoadingNote, Page } from '../../core/frame/elements';
+import { PageHeader } from '../../core/frame/PageHeader';
+import { ModuleIcon } from '../../core/modules/ModuleIcon';
+import { DetailDialog } from './DetailDialog';
+import { NewRollDialog, type RollForm } from './NewRollDialog';
+import { ReportDialog } from './ReportDialog';
+import {
+  ALL_UNITS,
+  capitalised,
+  defaultReport,
+  freshMarks,
+  isMeetingKind,
+  localDate,
+  matchesSearch,
+  mayChooseAllUnits,
+  mergeSaved,
+  isRollTaker,
+  originTag,
+  splitRoll,
+  storedReport,
+  timeLine,
+  todayUtc,
+  totals,
+  type AttendanceRecord,
+  type DetailTab,
+  type Marks,
+  type MemberSummary,
+  type QuestionKey,
+  type Report,
+  type Statistics,
+} from './rules';
+import './attendance.css';
+
+const enc = encodeURIComponent;
+
+function messageOf(failure: unknown, fallback: string): string {
+  return failure instanceof Error && failure.message ? failure.message : fallback;
+}
+
+function isObject(value: unknown): value is Record<string, unknown> {
+  return !!value && typeof value === 'object' && !Array.isArray(value);
+}
+
+export function AttendanceScreen({ member }: { member: Member | null }) {
+  const ownUnit = member?.unidade ?? '';
+  const funcao = String(member?.funcao ?? '');
+  const taker = isRollTaker(funcao);
+  const allowAll = mayChooseAllUnits(funcao);
+
+  const [units, setUnits] = useState<string[]>([]);
+  const [unit, setUnit] = useState(ownUnit || ALL_UNITS);
+  const [records, setRecords] = useState<AttendanceRecord[]>([]);
+  const [stats, setStats] = useState<Statistics>({});
+  const [rollMembers, setRollMembers] = useState<MemberSummary[]>([]);
+  const [marks, setMarks] = useState<Marks>({});
+  const [rollOpen, setRollOpen] = useState(false);
+  const [selected, setSelected] = useState<AttendanceRecord | null>(null);
+  const [tab, setTab] = useState<DetailTab>('todos');
+  const [rollReportOf, setRollReportOf] = useState<MemberSummary | null>(null);
+  const [storedOf, setStoredOf] = useState<MemberSummary | null>(null);
+  const [working, setWorking] = useState<Report>(defaultReport());
+  const [search, setSearch] = useState('');
+  const [form, setForm] = useState<RollForm>({ tipo: 'reuniao', data: todayUtc(), inicio: '09:00', fim: '11:00' });
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState('');
+
+  // Only the newest load may write the history: an older answer arriving late is dropped.
+  const loadSeq = useRef(0);
+  const membersSeq = useRef(0);
+
+  const loadHistory = useCallback(async (target: string) => {
+    const seq = ++loadSeq.current;
+    setBusy(true);
+    setError('');
+    // Without a unit there is no history to ask for; the units still load so one can be chosen.
+    const [unitsAnswer, history] = await Promise.allSettled([
+      request('/unidades'),
+      target === '' ? Promise.resolve(null) : request(`/frequency/unidade/${enc(target)}`),
+    ]);
+    if (seq !== loadSeq.current) return;
+    if (unitsAnswer.status === 'fulfilled') {
+      setUnits(
+        strictList<{ nome?: unknown }>(unitsAnswer.value, ['unidades'])
+          .map((u) => (typeof u?.nome === 'string' ? u.nome : ''))
+          .filter((nome) => nome !== ''),
+      );
+    }
+    if (history.status === 'rejected') {
+      setError(messageOf(history.reason, 'Falha ao carregar'));
+    } else if (isObject(history.value)) {
+      setRecords(strictList<AttendanceRecord>(history.value, ['frequencias']));
+      setStats(isObject(history.value.estatisticas) ? (history.value.estatisticas as Statistics) : {});
+    }
+    setBusy(false);
+  }, []);
+
+  const changeUnit = useCallback(
+    async (target: string, fromDialog: boolean) => {
+      setUnit(target);
+      setError('');
+      void loadHistory(target);
+      if (!fromDialog) return;
+      const seq = ++membersSeq.current;
+      if (target === ALL_UNITS || target === '') {
+        setRollMembers([]);
+        return;
+      }
+      try {
+        const answer = await request(`/frequency/membros/${enc(target)}`);
+        if (seq !== membersSeq.current) return;
+        const members = strictList<MemberSummary>(answer, ['membros']);
+        setRollMembers(members);
+        setMarks(freshMarks(members));
+      } catch (failure) {
+        if (seq === membersSeq.current) setError(messageOf(failure, 'Não foi possível trocar a unidade.'));
+      }
+    },
+    [loadHistory],
+  );
+
+  useEffect(() => {
+    const start = ownUnit || ALL_UNITS;
+    setUnit(start);
+    void loadHistory(start);
+  }, [ownUnit, loadHistory]);
+
+  const openRoll = () => {
+    setRollOpen(true);
+    void changeUnit(unit === ALL_UNITS ? ownUnit : unit, true);
+  };
+
+  const mark = (m: MemberSummary) => {
+    const key = String(m.matricula);
+    if (isMeetingKind(form.tipo)) {
+      setRollReportOf(m);
+      return;
+    }
+    setMarks((current) => {
+      const report = current[key] ?? defaultReport();
+      return { ...current, [key]: { ...report, presente: !report.presente } };
+    });
+  };
+
+  const saveRoll = async () => {
+    setBusy(true);
+    const { presentes, faltosos } = splitRoll(rollMembers, marks);
+    try {
+      await request(
+        '/frequency/register',
+        jsonPost({
+          data: form.data,
+          unidade: unit,
+          tipo: form.tipo,
+          horario_inicio: form.inicio,
+          horario_fim: form.fim,
+          presentes,
+          faltosos,
+          relatorios: isMeetingKind(form.tipo) ? marks : {},
+        }),
+      );
+      setRollOpen(false);
+      setBusy(false);
+      void loadHistory(unit);
+    } catch (failure) {
+      setError(messageOf(failure, 'Falha ao salvar'));
+      setBusy(false);
+    }
+  };
+
+  const openDetail = (record: AttendanceRecord, which: DetailTab) => {
+    setSelected(record);
+    setTab(which);
+  };
+
+  const openStored = (m: MemberSummary) => {
+    if (!selected) return;
+    setStoredOf(m);
+    setWorking(storedReport(selected, m.matricula));
+  };
+
+  const saveStored = async () => {
+    if (!selected || !storedOf) return;
+    setBusy(true);
+    setError('');
+    try {
+      const answer = await request(
+        `/frequency/${enc(String(selected.id))}/relatorio/${enc(String(storedOf.matricula))}`,
+        jsonPost(working),
+      );
+      const saved = isObject(answer) && isObject(answer.frequencia) ? (answer.frequencia as Partial<AttendanceRecord>) : undefined;
+      const next = mergeSaved(selected, saved);
+      setSelected(next);
+      setRecords((list) => list.map((r) => (String(r.id) === String(next.id) ? next : r)));
+      setStoredOf(null);
+    } catch (failure) {
+      setError(messageOf(failure, 'Não foi possível atualizar o relatório.'));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const figures = useMemo(() => totals(stats, records), [stats, records]);
+  const listed = useMemo(() => records.filter((r) => matchesSearch(r, search)), [records, search]);
+  const unitOptions = [
+    ...(allowAll ? [{ value: ALL_UNITS, label: 'Todas as unidades' }] : []),
+    ...(ownUnit && !units.includes(ownUnit) ? [{ value: ownUnit, label: ownUnit }] : []),
+    ...units.map((nome) => ({ value: nome, label: nome })),
+  ];
+
+  return (
+    <Page className="attendance">
+      <PageHeader
+        page="frequencia"
+        title="Controle de Frequência"
+        description="Chamadas, participação e relatórios reunidos em uma visão clara."
+        member={member}
+        compact
+        actions={
+          taker && (
+            <button type="button" className="btn btn-primary small" onClick={openRoll}>
+              + Nova frequência
+            </button>
+          )
+        }
+      />
+      <ErrorLine message={error} />
+
+      <section className="panel attendance-unit-panel">
+        <ModuleIcon name="frequencia" size={28} />
+        <div>
+          <h2>Controle rápido</h2>
+          <p>Escolha a unidade que deseja acompanhar.</p>
+        </div>
+        <select aria-label="Unidade" value={unit} onChange={(event) => void changeUnit(event.target.value, false)}>
+          {!unitOptions.some((o) => o.value === unit) && <option value={unit} hidden />}
+          {unitOptions.map((o) => (
+            <option key={o.value} value={o.value}>
+              {o.label}
+            </option>
+          ))}
+        </select>
+      </section>
+
+      <section className="attendance-stats">
+        <StatCard icon="ranking" label="Presença média" value={`${figures.average}%`} note="Índice geral de participação" emphasised />
+        <StatCard icon="frequencia" label="Registros" value={String(figures.records)} />
+        <StatCard icon="perfil" label="Presenças" value={String(figures.presences)} />
+        <StatCard icon="reportar" label="Faltas" value={String(figures.absences)} />
+      </section>
+
+      <section className="panel attendance-history">
+        <header className="attendance-history-head">
+          <div>
+            <span className="eyebrow">HISTÓRICO</span>
+            <h2>Frequências registradas</h2>
+            <p>Selecione um registro para visualizar os membros.</p>
+          </div>
+          <input
+            type="search"
+            placeholder="Buscar frequência…"
+            value={search}
+            onChange={(event) => setSearch(event.target.value)}
+          />
+        </header>
+        {listed.length === 0 && !busy && <p className="attendance-empty">Nenhuma frequência encontrada.</p>}
+        <ul className="attendance-rows">
+          {listed.map((record) => (
+            <HistoryRow key={String(record.id)} record={record} onOpen={(which) => openDetail(record, which)} />
+          ))}
+        </ul>
+      </section>
+
+      {busy && <LoadingNote text="Atualizando frequências…" />}
+
+      {rollOpen && (
+        <NewRollDialog
+          units={units}
+          unit={unit}
+          form={form}
+          members={rollMembers}
+          marks={marks}
+          busy={busy}
+          onUnit={(u) => void changeUnit(u, true)}
+          onForm={setForm}
+          onMark={mark}
+          onSave={() => void saveRoll()}
+          onClose={() => setRollOpen(false)}
+        />
+      )}
+      {rollOpen && rollReportOf && (
+        <ReportDialog
+          name={rollReportOf.nome}
+          report={marks[String(rollReportOf.matricula)] ?? defaultReport()}
+          editable
+          onChange={(key: QuestionKey, value: boolean) =>
+            setMarks((current) => {
+              const k = String(rollReportOf.matricula);
+              return { ...current, [k]: { ...(current[k] ?? defaultReport()), [key]: value } };
+            })
+          }
+          onConfirm={() => setRollReportOf(null)}
+          onClose={() => setRollReportOf(null)}
+        />
+      )}
+      {selected && (
+        <DetailDialog record={selected} tab={tab} onTab={setTab} onOpenReport={openStored} onClose={() => setSelected(null)} />
+      )}
+      {selected && storedOf && (
+        <ReportDialog
+          name={storedOf.nome}
+          report={working}
+          editable={selected.pode_editar_relatorios === true}
+          busy={busy}
+          onChange={(key, value) => setWorking((w) => ({ ...w, [key]: value }))}
+          onConfirm={() => void saveStored()}
+          onClose={() => setStoredOf(null)}
+        />
+      )}
+    </Page>
+  );
+}
+
+function StatCard(props: { icon: string; label: string; value: string; note?: string; emphasised?: boolean }) {
+  return (
+    <div className={`panel attendance-stat${props.emphasised ? ' emphasised' : ''}`}>
+      <ModuleIcon name={props.icon} size={24} />
+      <span className="attendance-stat-label">{props.label}</span>
+      <strong className="attendance-stat-value">{props.value}</strong>
+      {props.note && <small>{props.note}</small>}
+    </div>
+  );
+}
+
+function HistoryRow({ record, onOpen }: { record: AttendanceRecord; onOpen: (tab: DetailTab) => void }) {
+  const date = localDate(record.data);
+  const valid = !Number.isNaN(date.getTime());
+  return (
+    <li className="attendance-row">
+      <button type="button" className="attendance-row-main" onClick={() => onOpen('todos')}>
+        <span className="attendance-date">
+          <strong>{valid ? date.getDate() : '—'}</strong>
+          <small>{valid ? date.toLocaleDateString('pt-BR', { month: 'short' }).toLocaleUpperCase('pt-BR') : ''}</small>
+        </span>
+        <span className="attendance-row-text">
+          <span className="attendance-origin">{originTag(record)}</span>
+          <strong>{capitalised(record.tipo)}</strong>
+          <small>{timeLine(record)}</small>
+        </span>
+      </button>
+      <button type="button" className="attendance-count" onClick={() => onOpen('presentes')}>
+        <strong>{record.presentes?.length ?? 0}</strong>
+        <small>Presentes</small>
+      </button>
+      <button type="button" className="attendance-count" onClick={() => onOpen('faltosos')}>
+        <strong>{record.faltosos?.length ?? 0}</strong>
+        <small>Faltosos</small>
+      </button>
+      <button type="button" className="btn btn-ghost small" onClick={() => onOpen('todos')}>
+        Ver detalhes →
+      </button>
+    </li>
+  );
+}

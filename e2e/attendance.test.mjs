@@ -1,55 +1,15 @@
 // Taking the roll in the real window against the stand-in back-end and its demo club;
 // the roll call must still be there after both the app and the server restart.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { By, launchApp, makeProfile, repoRoot, startDisplay, startServer, waitFor } from './lib/harness.mjs';
+import { By, launchApp, makeProfile, startServer, waitFor } from './lib/harness.mjs';
+import { CONSELHEIRO, DESBRAVADOR, SHOTS, click, is, openModule, signIn, texts, useDemoClub } from './lib/club.mjs';
 
-const PASSWORD = 'quarvo123';
-const CONSELHEIRO = { matricula: '2024000005', email: 'conselheiro@demo.quarvo.test', nascimento: '14/02/1998' };
-const DESBRAVADOR = { matricula: '2024000006', email: 'desbravador@demo.quarvo.test', nascimento: '09/09/2012' };
 const AGUIAS_MEMBERS = 13; // demo accounts and Desbravadores of the unit
-const SHOTS = process.env.QUARVO_SCREENSHOT_DIR ?? path.join(repoRoot, 'build', 'e2e-screenshots');
 
-let x;
-let server;
-before(async () => {
-  x = await startDisplay();
-  server = await startServer({ demo: true });
-});
-after(async () => {
-  await server?.stop();
-  await x?.stop();
-});
+const club = useDemoClub();
 
-const xpathText = (text) => `normalize-space()=${JSON.stringify(text)}`;
-const texts = (app, css) =>
-  app.driver.executeScript(`return [...document.querySelectorAll(${JSON.stringify(css)})].map((e) => e.textContent);`);
-
-async function signIn(app, who) {
-  const d = app.driver;
-  await app.waitForPage();
-  await waitFor(async () => (await d.findElements(By.css('input[name="matricula"]'))).length > 0, { what: 'the sign-in form' });
-  for (const [name, value] of Object.entries({ ...who, senha: PASSWORD })) {
-    const input = await d.findElement(By.css(`input[name="${name}"]`));
-    await input.clear();
-    await input.sendKeys(value);
-  }
-  await d.findElement(By.xpath('//button[normalize-space()="Entrar no QUARVO"]')).click();
-  await waitFor(async () => (await texts(app, '.sidebar-member strong')).length > 0, { timeout: 20000, what: 'the shell' });
-}
-
-async function openModule(app, label) {
-  await app.driver.executeScript(
-    `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
-  );
-  const link = await waitFor(
-    async () => (await app.driver.findElements(By.xpath(`//button[contains(@class,"nav-link")][${xpathText(label)}]`)))[0],
-    { what: `the link ${label}` },
-  );
-  await app.driver.sleep(300); // the group opens with a transition
-  await link.click();
-}
 
 /** Rows of the history: [origin, type, present count, absent count]. */
 const historyRows = (app) =>
@@ -62,21 +22,15 @@ const historyRows = (app) =>
 
 const dialog = (title) => `//section[@role="dialog"][@aria-label=${JSON.stringify(title)}]`;
 
-async function click(app, xpath, what) {
-  const el = await waitFor(async () => (await app.driver.findElements(By.xpath(xpath)))[0], { what });
-  await el.click();
-  return el;
-}
-
 async function fillReport(app, name, questions) {
-  await click(app, `${dialog('Registrar frequência')}//button[.//strong[${xpathText(name)}]]`, name);
-  for (const q of questions) await click(app, `${dialog(name)}//label[.//span[${xpathText(q)}]]//input`, q);
-  await click(app, `${dialog(name)}//button[${xpathText('Confirmar relatório')}]`, 'Confirmar relatório');
+  await click(app, `${dialog('Registrar frequência')}//button[.//strong[${is(name)}]]`, name);
+  for (const q of questions) await click(app, `${dialog(name)}//label[.//span[${is(q)}]]//input`, q);
+  await click(app, `${dialog(name)}//button[${is('Confirmar relatório')}]`, 'Confirmar relatório');
 }
 
 test('a counsellor takes a meeting roll call with reports, and it outlives restarts', async () => {
   const profile = makeProfile();
-  let app = await launchApp({ display: x.display, profile });
+  let app = await launchApp({ display: club.x.display, profile });
   try {
     await signIn(app, CONSELHEIRO);
     await openModule(app, 'Frequência');
@@ -93,7 +47,7 @@ test('a counsellor takes a meeting roll call with reports, and it outlives resta
     const states = await texts(app, '.attendance-roll-member small');
     assert.equal(states.filter((s) => s === 'Presente · Relatório').length, 2);
     await app.screenshot(path.join(SHOTS, 'attendance-new-roll.png'));
-    await click(app, `${dialog('Registrar frequência')}//button[${xpathText('Salvar chamada')}]`, 'Salvar chamada');
+    await click(app, `${dialog('Registrar frequência')}//button[${is('Salvar chamada')}]`, 'Salvar chamada');
 
     await waitFor(async () => (await historyRows(app)).length === before + 1, { what: 'the saved roll call in the history' });
     const [first] = await historyRows(app);
@@ -118,9 +72,9 @@ test('a counsellor takes a meeting roll call with reports, and it outlives resta
 
     // Both the app and the server restart; the session and the roll call stay.
     await app.close();
-    await server.stop();
-    server = await startServer({ demo: true, dbPath: server.dbPath });
-    app = await launchApp({ display: x.display, profile });
+    await club.server.stop();
+    club.server = await startServer({ demo: true, dbPath: club.server.dbPath });
+    app = await launchApp({ display: club.x.display, profile });
     await app.waitForPage();
     await waitFor(async () => (await texts(app, '.sidebar-member strong')).length > 0, { timeout: 20000, what: 'the shell again' });
     await openModule(app, 'Frequência');
@@ -132,7 +86,7 @@ test('a counsellor takes a meeting roll call with reports, and it outlives resta
 });
 
 test('a Desbravador sees the history without "+ Nova frequência", and the unit with its attendance', async () => {
-  const app = await launchApp({ display: x.display });
+  const app = await launchApp({ display: club.x.display });
   try {
     await signIn(app, DESBRAVADOR);
     await openModule(app, 'Frequência');

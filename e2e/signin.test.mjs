@@ -1,25 +1,13 @@
 // Signing in inside the real window, against the stand-in back-end with its demo data.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { By, launchApp, makeProfile, repoRoot, runQuarvo, startDisplay, startServer, waitFor } from './lib/harness.mjs';
+import { By, launchApp, makeProfile, runQuarvo, waitFor } from './lib/harness.mjs';
+import { DESBRAVADOR, DIRETOR, PASSWORD, SHOTS, submitSignIn, texts, useDemoClub } from './lib/club.mjs';
 
-const PASSWORD = 'quarvo123';
-const DESBRAVADOR = { matricula: '2024000006', email: 'desbravador@demo.quarvo.test', nascimento: '09/09/2012' };
-const DIRETOR = { matricula: '2024000001', email: 'diretor@demo.quarvo.test', nascimento: '12/03/1985' };
-const SHOTS = process.env.QUARVO_SCREENSHOT_DIR ?? path.join(repoRoot, 'build', 'e2e-screenshots');
 
-let x;
-let server;
-before(async () => {
-  x = await startDisplay();
-  server = await startServer({ demo: true });
-});
-after(async () => {
-  await server?.stop();
-  await x?.stop();
-});
+const club = useDemoClub();
 
 // The page reaches the back-end only through the host's facilities; without them no
 // request can be made, so the cases that need one say so instead of failing.
@@ -35,24 +23,9 @@ async function requireBridge(app) {
   return bridge;
 }
 
-const text = (app, css) =>
-  app.driver.executeScript(`return [...document.querySelectorAll(${JSON.stringify(css)})].map((e) => e.textContent);`);
-
-async function signIn(app, who, senha = PASSWORD) {
-  const d = app.driver;
-  await waitFor(async () => (await d.findElements(By.css('input[name="matricula"]'))).length > 0, {
-    what: 'the sign-in form',
-  });
-  for (const [name, value] of Object.entries({ ...who, senha })) {
-    const input = await d.findElement(By.css(`input[name="${name}"]`));
-    await input.clear();
-    await input.sendKeys(value);
-  }
-  await d.findElement(By.xpath('//button[normalize-space()="Entrar no QUARVO"]')).click();
-}
 
 async function shellMember(app) {
-  return waitFor(async () => (await text(app, '.sidebar-member strong'))[0], { timeout: 20000, what: 'the shell' });
+  return waitFor(async () => (await texts(app, '.sidebar-member strong'))[0], { timeout: 20000, what: 'the shell' });
 }
 
 /** Sidebar groups shown and the number of offered modules (Dashboard link included). */
@@ -88,10 +61,10 @@ async function narrowView(app, width) {
 }
 
 test('the sign-in form, and visitor mode from it', async () => {
-  const app = await launchApp({ display: x.display });
+  const app = await launchApp({ display: club.x.display });
   try {
     await app.waitForPage();
-    await waitFor(async () => (await text(app, 'button')).includes('Entrar no QUARVO'), { what: 'the sign-in form' });
+    await waitFor(async () => (await texts(app, 'button')).includes('Entrar no QUARVO'), { what: 'the sign-in form' });
     await app.driver.sleep(600);
     await app.screenshot(path.join(SHOTS, 'signin-1440.png'));
     await narrowView(app, 900);
@@ -106,7 +79,7 @@ test('the sign-in form, and visitor mode from it', async () => {
     assert.equal(await shellMember(app), 'Modo visitante');
     assert.deepEqual(await sidebarSummary(app), { groups: ['Clube'], modules: 2 });
     await app.driver.findElement(By.xpath('//button[normalize-space()="Dashboard"]')).click();
-    await waitFor(async () => (await text(app, 'button')).includes('Entrar no QUARVO'), { what: 'the sign-in form again' });
+    await waitFor(async () => (await texts(app, 'button')).includes('Entrar no QUARVO'), { what: 'the sign-in form again' });
   } finally {
     await app.close();
   }
@@ -114,12 +87,12 @@ test('the sign-in form, and visitor mode from it', async () => {
 
 test('a Desbravador signs in, sees 15 modules, and stays signed in after a restart', async () => {
   const profile = makeProfile();
-  const app = await launchApp({ display: x.display, profile });
+  const app = await launchApp({ display: club.x.display, profile });
   let closed = false;
   try {
     await app.waitForPage();
     await requireBridge(app);
-    await signIn(app, DESBRAVADOR);
+    await submitSignIn(app, DESBRAVADOR);
     const name = await shellMember(app);
     assert.ok(name && name !== 'Modo visitante');
     assert.deepEqual(await sidebarSummary(app), { groups: ['Usuário', 'Clube'], modules: 15 });
@@ -130,7 +103,7 @@ test('a Desbravador signs in, sees 15 modules, and stays signed in after a resta
 
     await app.close();
     closed = true;
-    const again = await launchApp({ display: x.display, profile });
+    const again = await launchApp({ display: club.x.display, profile });
     try {
       await again.waitForPage();
       assert.equal(await shellMember(again), name);
@@ -143,11 +116,11 @@ test('a Desbravador signs in, sees 15 modules, and stays signed in after a resta
 });
 
 test('a Diretor de Clube sees every group but Administração', async () => {
-  const app = await launchApp({ display: x.display });
+  const app = await launchApp({ display: club.x.display });
   try {
     await app.waitForPage();
     await requireBridge(app);
-    await signIn(app, DIRETOR);
+    await submitSignIn(app, DIRETOR);
     await shellMember(app);
     const { groups, modules } = await sidebarSummary(app);
     assert.deepEqual(groups, ['Usuário', 'Clube', 'Abas especiais', 'Direção']);
@@ -158,11 +131,11 @@ test('a Diretor de Clube sees every group but Administração', async () => {
 });
 
 test('a wrong password shows the server text and stores no session', async () => {
-  const app = await launchApp({ display: x.display });
+  const app = await launchApp({ display: club.x.display });
   try {
     await app.waitForPage();
     await requireBridge(app);
-    const answer = await fetch(`${server.url}/auth/login`, {
+    const answer = await fetch(`${club.server.url}/auth/login`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ matricula: Number(DESBRAVADOR.matricula), email: DESBRAVADOR.email, ano_nascimento: DESBRAVADOR.nascimento, senha: 'errada' }),
@@ -170,8 +143,8 @@ test('a wrong password shows the server text and stores no session', async () =>
     const { detail } = await answer.json();
     assert.equal(answer.status, 401);
 
-    await signIn(app, DESBRAVADOR, 'errada');
-    const shown = await waitFor(async () => (await text(app, '.error-line'))[0], { what: 'the error line' });
+    await submitSignIn(app, DESBRAVADOR, 'errada');
+    const shown = await waitFor(async () => (await texts(app, '.error-line'))[0], { what: 'the error line' });
     assert.equal(shown, detail);
     assert.deepEqual(await storedSession(app), [null, null]);
   } finally {
@@ -181,12 +154,12 @@ test('a wrong password shows the server text and stores no session', async () =>
 
 test('a session revoked on the server sends the next request back to the sign-in form', async () => {
   const profile = makeProfile();
-  const app = await launchApp({ display: x.display, profile });
+  const app = await launchApp({ display: club.x.display, profile });
   let closed = false;
   try {
     await app.waitForPage();
     await requireBridge(app);
-    await signIn(app, DESBRAVADOR);
+    await submitSignIn(app, DESBRAVADOR);
     await shellMember(app);
     await app.close();
     closed = true;
@@ -194,16 +167,16 @@ test('a session revoked on the server sends the next request back to the sign-in
     const revoke = spawnSync('python3', [
       '-c',
       'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("DELETE FROM sessoes WHERE matricula = ?", (int(sys.argv[2]),)); c.commit()',
-      server.dbPath,
+      club.server.dbPath,
       DESBRAVADOR.matricula,
     ]);
     assert.equal(revoke.status, 0, String(revoke.stderr));
 
     // The next request is the member refresh at start: its 401 clears the session.
-    const again = await launchApp({ display: x.display, profile });
+    const again = await launchApp({ display: club.x.display, profile });
     try {
       await again.waitForPage();
-      await waitFor(async () => (await text(again, 'button')).includes('Entrar no QUARVO'), { what: 'the sign-in form' });
+      await waitFor(async () => (await texts(again, 'button')).includes('Entrar no QUARVO'), { what: 'the sign-in form' });
       assert.deepEqual(await storedSession(again), [null, null]);
     } finally {
       await again.close();
@@ -215,12 +188,12 @@ test('a session revoked on the server sends the next request back to the sign-in
 
 test('chat sign-in: a second launch with the returned address signs the running window in', async () => {
   const profile = makeProfile();
-  const app = await launchApp({ display: x.display, profile });
+  const app = await launchApp({ display: club.x.display, profile });
   try {
     await app.waitForPage();
     const { bridge, deepLink } = await hostFacilities(app);
     assert.ok(bridge && deepLink, 'the host offers deep links and the HTTP bridge to the page');
-    const authorize = await fetch(`${server.chatUrl}/api/auth/discord/authorize`, {
+    const authorize = await fetch(`${club.server.chatUrl}/api/auth/discord/authorize`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
       body: new URLSearchParams({ source: 'desktop', matricula: DIRETOR.matricula, senha: PASSWORD }),
@@ -230,7 +203,7 @@ test('chat sign-in: a second launch with the returned address signs the running 
     const address = authorize.headers.get('location');
     assert.match(address, /^quarvo:\/\/auth#access_token=/);
 
-    const second = await runQuarvo({ display: x.display, profile, args: [address] });
+    const second = await runQuarvo({ display: club.x.display, profile, args: [address] });
     assert.equal(second.status, 0, second.output);
     const name = await shellMember(app);
     assert.ok(name && name !== 'Modo visitante');

@@ -1,48 +1,19 @@
 // Tasks and specialty tests in the real window against the stand-in back-end: a
 // counsellor publishes a task, a Desbravador answers it, the counsellor grades the
 // subjective part, the Desbravador sees the grade; a released test is taken once.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { By, Key, launchApp, makeProfile, repoRoot, startDisplay, startServer, waitFor } from './lib/harness.mjs';
+import { By, Key, launchApp, makeProfile, waitFor } from './lib/harness.mjs';
+import { CONSELHEIRO, DESBRAVADOR, SHOTS, click, is, openModule, signIn, texts, useDemoClub } from './lib/club.mjs';
 
-const PASSWORD = 'quarvo123';
-const CONSELHEIRO = { matricula: '2024000005', email: 'conselheiro@demo.quarvo.test', nascimento: '14/02/1998' };
-const DESBRAVADOR = { matricula: '2024000006', email: 'desbravador@demo.quarvo.test', nascimento: '09/09/2012' };
 const TITLE = 'Acampamento de inverno';
-const SHOTS = process.env.QUARVO_SCREENSHOT_DIR ?? path.join(repoRoot, 'build', 'e2e-screenshots');
 
-let x;
-let server;
-before(async () => {
-  x = await startDisplay();
-  server = await startServer({ demo: true });
-});
-after(async () => {
-  await server?.stop();
-  await x?.stop();
-});
+const club = useDemoClub();
 
-const is = (text) => `normalize-space()=${JSON.stringify(text)}`;
-const texts = (app, css) =>
-  app.driver.executeScript(`return [...document.querySelectorAll(${JSON.stringify(css)})].map((e) => e.textContent);`);
 
 async function find(app, xpath, what = xpath) {
   return waitFor(async () => (await app.driver.findElements(By.xpath(xpath)))[0], { timeout: 20000, what });
-}
-
-// The busy overlay covers the page while a request runs: try again until it is gone.
-async function click(app, xpath, what = xpath) {
-  await waitFor(
-    async () => {
-      const el = (await app.driver.findElements(By.xpath(xpath)))[0];
-      if (!el) return false;
-      await app.driver.executeScript('arguments[0].scrollIntoView({block: "center"})', el);
-      await el.click();
-      return true;
-    },
-    { timeout: 20000, what },
-  );
 }
 
 async function type(el, value) {
@@ -52,34 +23,13 @@ async function type(el, value) {
   await el.sendKeys(value);
 }
 
-async function signIn(app, who) {
-  const d = app.driver;
-  await app.waitForPage();
-  await waitFor(async () => (await d.findElements(By.css('input[name="matricula"]'))).length > 0, { what: 'the sign-in form' });
-  for (const [name, value] of Object.entries({ ...who, senha: PASSWORD })) {
-    const input = await d.findElement(By.css(`input[name="${name}"]`));
-    await input.clear();
-    await input.sendKeys(value);
-  }
-  await d.findElement(By.xpath('//button[normalize-space()="Entrar no QUARVO"]')).click();
-  await waitFor(async () => (await texts(app, '.sidebar-member strong')).length > 0, { timeout: 20000, what: 'the shell' });
-}
-
-async function openModule(app, label) {
-  await app.driver.executeScript(
-    `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
-  );
-  await app.driver.sleep(300); // the group opens with a transition
-  await click(app, `//button[contains(@class,"nav-link")][${is(label)}]`, `the link ${label}`);
-}
-
 async function successText(app, text) {
   await find(app, `//*[contains(@class,"success-line")]//span[${is(text)}]`, `the success line "${text}"`);
 }
 
 /** Signs one member in with a fresh profile, runs `body`, and closes the window. */
 async function as(who, body) {
-  const app = await launchApp({ display: x.display, profile: makeProfile() });
+  const app = await launchApp({ display: club.x.display, profile: makeProfile() });
   try {
     await signIn(app, who);
     await body(app);

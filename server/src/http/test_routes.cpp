@@ -2,50 +2,17 @@
 
 #include "http/json_io.h"
 #include "http/services.h"
+#include "http/training_routes.h"
 #include "services/api_error.h"
 
 namespace quarvo::http {
-namespace {
 
-std::int64_t id_of(const httplib::Request& req) { return std::stoll(req.matches[1].str()); }
-
-nlohmann::json body_or_empty(const httplib::Request& req) {
-  return req.body.empty() ? nlohmann::json::object() : body_object(req);
-}
-
-}  // namespace
+using training::body_or_empty;
+using training::id_of;
 
 void add_test_routes(httplib::Server& server, Services& services) {
-  constexpr const char* kId = R"(/tests/(\d{1,18}))";
-  const std::string id_path = kId;
-
-  server.Get("/tests", guarded([&services](const httplib::Request& req, httplib::Response& res) {
-    const auto actor = services.auth.authenticate(bearer_token(req));
-    send_json(res, 200, services.tests.list(actor));
-  }));
-
-  server.Post("/tests/create", guarded([&services](const httplib::Request& req, httplib::Response& res) {
-    const auto actor = services.auth.authenticate(bearer_token(req));
-    services.tests.create(actor, body_object(req));
-    send_json(res, 201, {{"ok", true}});
-  }));
-
-  server.Get(id_path, guarded([&services](const httplib::Request& req, httplib::Response& res) {
-    const auto actor = services.auth.authenticate(bearer_token(req));
-    send_json(res, 200, services.tests.detail(actor, id_of(req)));
-  }));
-
-  server.Put(id_path, guarded([&services](const httplib::Request& req, httplib::Response& res) {
-    const auto actor = services.auth.authenticate(bearer_token(req));
-    services.tests.update(actor, id_of(req), body_object(req));
-    send_json(res, 200, {{"ok", true}});
-  }));
-
-  server.Delete(id_path, guarded([&services](const httplib::Request& req, httplib::Response& res) {
-    const auto actor = services.auth.authenticate(bearer_token(req));
-    services.tests.remove(actor, id_of(req));
-    send_json(res, 200, {{"ok", true}});
-  }));
+  const std::string id_path = training::id_path("/tests");
+  training::add_item_routes(server, services, &Services::tests, "/tests");
 
   // The body is a bare JSON list: one answer per question, in order.
   server.Post(id_path + "/submit", guarded([&services](const httplib::Request& req, httplib::Response& res) {

@@ -5,3 +5,4 @@ export * from './listFields';
 export * from './pointsSum';
 export * from './order';
 export * from './shape';
+export * from './review';

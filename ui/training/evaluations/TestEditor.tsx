@@ -1,14 +1,7 @@
-import { useState, type FormEvent } from 'react';
-import { FixedModal } from '../../core/frame/FixedModal';
 import { Field } from '../../core/frame/elements';
-import {
-  listTexts,
-  questionNumber,
-  withListText,
-  type ListField,
-  type ListTexts,
-  type Question,
-} from '../../core/questions';
+import { questionNumber, type ListField } from '../../core/questions';
+import { EditorFrame } from '../../core/questions/EditorFrame';
+import { useQuestionList } from '../../core/questions/useQuestionList';
 import { newTestQuestion, TEST_TYPES, typeLabel, type TestForm } from './testRules';
 
 const LIST_LABELS: Record<string, [ListField, string][]> = {
@@ -40,143 +33,116 @@ export interface TestEditorProps {
 
 /** "Construtor de avaliação": the test's summary and its questions. */
 export function TestEditor({ form, editing, busy, onChange, onSave, onClose }: TestEditorProps) {
-  const [texts, setTexts] = useState<ListTexts[]>(() => form.questoes.map((q) => listTexts(q)));
-  const setQuestion = (i: number, q: Question) =>
-    onChange({ ...form, questoes: form.questoes.map((old, j) => (j === i ? q : old)) });
-  const setListText = (i: number, field: ListField, text: string) => {
-    setTexts((all) => all.map((t, j) => (j === i ? { ...t, [field]: text } : t)));
-    setQuestion(i, withListText(form.questoes[i], field, text));
-  };
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSave();
-  };
+  const { texts, setQuestion, setListText, addQuestion, removeQuestion } = useQuestionList(form, onChange, newTestQuestion);
 
   return (
-    <FixedModal
+    <EditorFrame
       eyebrow={editing ? 'EDITAR TESTE' : 'NOVO TESTE'}
       title="Construtor de avaliação"
+      formId="test-editor"
+      formClassName="form-grid training-form"
+      saveLabel="Salvar teste"
+      busy={busy}
+      onSave={onSave}
       onClose={onClose}
-      footer={
-        <>
-          <button type="button" className="btn btn-ghost" onClick={onClose}>
-            Cancelar
-          </button>
-          <button type="submit" form="test-editor" className="btn btn-primary" disabled={busy}>
-            {busy ? 'Salvando…' : 'Salvar teste'}
-          </button>
-        </>
-      }
     >
-      <form id="test-editor" className="form-grid training-form" onSubmit={submit}>
-        <Field label="Nome ou especialidade">
-          <input value={form.nome} onChange={(e) => onChange({ ...form, nome: e.target.value })} />
-        </Field>
-        <Field label="Nota máxima">
-          <input
-            type="number"
-            value={form.nota_maxima}
-            onChange={(e) => onChange({ ...form, nota_maxima: e.target.value })}
-          />
-        </Field>
-        <label className="check-field wide">
-          <input
-            type="checkbox"
-            checked={form.liberado}
-            onChange={(e) => onChange({ ...form, liberado: e.target.checked })}
-          />
-          <span>Liberar imediatamente</span>
-        </label>
-        <div className="editor-questions wide">
-          {form.questoes.map((q, i) => (
-            <fieldset key={i} className="editor-question">
-              <div className="editor-question-head">
-                <strong>{`QUESTÃO ${questionNumber(i)}`}</strong>
-                <span>{typeLabel(q.tipo)}</span>
-                <button
-                  type="button"
-                  className="btn btn-ghost small"
-                  onClick={() => {
-                    setTexts((all) => all.filter((_, j) => j !== i));
-                    onChange({ ...form, questoes: form.questoes.filter((_, j) => j !== i) });
-                  }}
+      <Field label="Nome ou especialidade">
+        <input value={form.nome} onChange={(e) => onChange({ ...form, nome: e.target.value })} />
+      </Field>
+      <Field label="Nota máxima">
+        <input
+          type="number"
+          value={form.nota_maxima}
+          onChange={(e) => onChange({ ...form, nota_maxima: e.target.value })}
+        />
+      </Field>
+      <label className="check-field wide">
+        <input
+          type="checkbox"
+          checked={form.liberado}
+          onChange={(e) => onChange({ ...form, liberado: e.target.checked })}
+        />
+        <span>Liberar imediatamente</span>
+      </label>
+      <div className="editor-questions wide">
+        {form.questoes.map((q, i) => (
+          <fieldset key={i} className="editor-question">
+            <div className="editor-question-head">
+              <strong>{`QUESTÃO ${questionNumber(i)}`}</strong>
+              <span>{typeLabel(q.tipo)}</span>
+              <button
+                type="button"
+                className="btn btn-ghost small"
+                onClick={() => removeQuestion(i)}
+              >
+                Remover
+              </button>
+            </div>
+            <textarea
+              placeholder="Digite o enunciado…"
+              aria-label="Enunciado"
+              value={q.enunciado ?? ''}
+              onChange={(e) => setQuestion(i, { ...q, enunciado: e.target.value })}
+            />
+            <div className="editor-question-row">
+              <Field label="Formato">
+                <select value={String(q.tipo ?? '')} onChange={(e) => setQuestion(i, { ...q, tipo: e.target.value })}>
+                  {TEST_TYPES.map((t) => (
+                    <option key={t.value} value={t.value}>
+                      {t.label}
+                    </option>
+                  ))}
+                </select>
+              </Field>
+              <Field label="Pontos">
+                <input
+                  type="number"
+                  min={0}
+                  step={0.1}
+                  value={q.pontos === undefined || q.pontos === null ? '' : String(q.pontos)}
+                  onChange={(e) => setQuestion(i, { ...q, pontos: e.target.value })}
+                />
+              </Field>
+              <label className="check-field">
+                <input
+                  type="checkbox"
+                  checked={!!q.pontos_extras}
+                  onChange={(e) => setQuestion(i, { ...q, pontos_extras: e.target.checked })}
+                />
+                <span>Ponto extra</span>
+              </label>
+            </div>
+            {(LIST_LABELS[String(q.tipo)] ?? []).map(([field, label]) => (
+              <Field key={field} label={label}>
+                <input value={texts[i]?.[field] ?? ''} onChange={(e) => setListText(i, field, e.target.value)} />
+              </Field>
+            ))}
+            {q.tipo === 'multipla' && (
+              <Field label="Resposta correta">
+                <input
+                  value={q.resposta_correta ?? ''}
+                  onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
+                />
+              </Field>
+            )}
+            {q.tipo === 'verdadeiro_falso' && (
+              <Field label="Resposta correta">
+                <select
+                  value={q.resposta_correta ?? ''}
+                  onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
                 >
-                  Remover
-                </button>
-              </div>
-              <textarea
-                placeholder="Digite o enunciado…"
-                aria-label="Enunciado"
-                value={q.enunciado ?? ''}
-                onChange={(e) => setQuestion(i, { ...q, enunciado: e.target.value })}
-              />
-              <div className="editor-question-row">
-                <Field label="Formato">
-                  <select value={String(q.tipo ?? '')} onChange={(e) => setQuestion(i, { ...q, tipo: e.target.value })}>
-                    {TEST_TYPES.map((t) => (
-                      <option key={t.value} value={t.value}>
-                        {t.label}
-                      </option>
-                    ))}
-                  </select>
-                </Field>
-                <Field label="Pontos">
-                  <input
-                    type="number"
-                    min={0}
-                    step={0.1}
-                    value={q.pontos === undefined || q.pontos === null ? '' : String(q.pontos)}
-                    onChange={(e) => setQuestion(i, { ...q, pontos: e.target.value })}
-                  />
-                </Field>
-                <label className="check-field">
-                  <input
-                    type="checkbox"
-                    checked={!!q.pontos_extras}
-                    onChange={(e) => setQuestion(i, { ...q, pontos_extras: e.target.checked })}
-                  />
-                  <span>Ponto extra</span>
-                </label>
-              </div>
-              {(LIST_LABELS[String(q.tipo)] ?? []).map(([field, label]) => (
-                <Field key={field} label={label}>
-                  <input value={texts[i]?.[field] ?? ''} onChange={(e) => setListText(i, field, e.target.value)} />
-                </Field>
-              ))}
-              {q.tipo === 'multipla' && (
-                <Field label="Resposta correta">
-                  <input
-                    value={q.resposta_correta ?? ''}
-                    onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
-                  />
-                </Field>
-              )}
-              {q.tipo === 'verdadeiro_falso' && (
-                <Field label="Resposta correta">
-                  <select
-                    value={q.resposta_correta ?? ''}
-                    onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
-                  >
-                    <option value="">Selecione…</option>
-                    <option value="Verdadeiro">Verdadeiro</option>
-                    <option value="Falso">Falso</option>
-                  </select>
-                </Field>
-              )}
-            </fieldset>
-          ))}
-          <button
-            type="button"
-            className="btn btn-ghost"
-            onClick={() => {
-              setTexts((all) => [...all, {}]);
-              onChange({ ...form, questoes: [...form.questoes, newTestQuestion()] });
-            }}
-          >
-            Adicionar questão
-          </button>
-        </div>
-      </form>
-    </FixedModal>
+                  <option value="">Selecione…</option>
+                  <option value="Verdadeiro">Verdadeiro</option>
+                  <option value="Falso">Falso</option>
+                </select>
+              </Field>
+            )}
+          </fieldset>
+        ))}
+        <button type="button" className="btn btn-ghost" onClick={addQuestion}>
+          Adicionar questão
+        </button>
+      </div>
+    </EditorFrame>
   );
 }

@@ -3,20 +3,13 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { jsonPost, jsonPut, request } from '../../core/api/client';
 import type { Member } from '../../core/api/member';
 import { FixedModal } from '../../core/frame/FixedModal';
-import { EmptyState, ErrorLine, Field, LoadingCard, Modal, Page, SuccessLine } from '../../core/frame/elements';
-import { PageHeader } from '../../core/frame/PageHeader';
-import { ModuleIcon } from '../../core/modules/ModuleIcon';
-import {
-  displayAnswer,
-  gradeMaximum,
-  isSubjective,
-  newOrderSeed,
-  pointsLabel,
-  pointsSumError,
-  questionNumber,
-} from '../../core/questions';
+import { ErrorLine, Field, Modal, Page, SuccessLine } from '../../core/frame/elements';
+import { failureMessage, newOrderSeed, pointsSumError } from '../../core/questions';
+import { AnswerInputs } from '../../core/questions/AnswerInputs';
+import { GradingModal } from '../../core/questions/GradingList';
+import { ReviewGroups } from '../../core/questions/ReviewGroups';
+import { ReviewButton, TrainingGrid, TrainingHeader, TrainingStats, TrainingToolbar } from '../../core/questions/TrainingParts';
 import '../../core/questions/questions.css';
-import { TestAnswerInputs } from './TestAnswerInputs';
 import { TestEditor } from './TestEditor';
 import {
   filterTests,
@@ -37,21 +30,6 @@ import {
   type TestFilter,
   type TestForm,
 } from './testRules';
-
-function failureMessage(failure: unknown, fallback: string): string {
-  return failure instanceof Error && failure.message ? failure.message : fallback;
-}
-
-function groupByUnit(answers: readonly TestAnswer[]): { unit: string; answers: TestAnswer[] }[] {
-  const groups: { unit: string; answers: TestAnswer[] }[] = [];
-  for (const a of answers) {
-    const unit = a.unidade ? a.unidade : 'Sem unidade';
-    let group = groups.find((g) => g.unit === unit);
-    if (!group) groups.push((group = { unit, answers: [] }));
-    group.answers.push(a);
-  }
-  return groups;
-}
 
 export interface TestsScreenProps {
   member: Member | null;
@@ -271,125 +249,111 @@ export function TestsScreen({ member }: TestsScreenProps) {
 
   return (
     <Page className="training-screen tests-screen">
-      <PageHeader
+      <TrainingHeader
         page="testes"
         eyebrow="AVALIAÇÕES E ESPECIALIDADES"
         title="Testes"
         description="Avaliações organizadas, correção transparente e resultados em um fluxo seguro."
-        actions={
-          <>
-            <button type="button" className="btn btn-ghost" onClick={() => void load()}>
-              Atualizar
-            </button>
-            {admin && (
-              <button
-                type="button"
-                className="btn btn-primary"
-                onClick={() => {
+        onRefresh={() => void load()}
+        create={
+          admin
+            ? {
+                label: 'Novo teste',
+                onClick: () => {
                   setEditingId(null);
                   setForm(newTestForm());
-                }}
-              >
-                Novo teste
-              </button>
-            )}
-          </>
+                },
+              }
+            : null
         }
       />
       <ErrorLine message={error} />
       <SuccessLine message={success} onDismiss={() => setSuccess('')} />
 
-      <section className="training-stats">
-        <Stat label="Testes cadastrados" value={stats.cadastrados} />
-        <Stat label="Liberados" value={stats.liberados} />
-        <Stat label="Respondidos por mim" value={stats.respondidos} />
-        <Stat label="Respostas visíveis" value={stats.respostas} />
-      </section>
+      <TrainingStats
+        icon="testes"
+        stats={[
+          ['Testes cadastrados', stats.cadastrados],
+          ['Liberados', stats.liberados],
+          ['Respondidos por mim', stats.respondidos],
+          ['Respostas visíveis', stats.respostas],
+        ]}
+      />
 
-      <section className="training-toolbar">
-        <input
-          type="search"
-          placeholder="Buscar teste ou especialidade…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-        />
-        <select aria-label="Filtro" value={filter} onChange={(e) => setFilter(e.target.value as TestFilter)}>
-          <option value="todos">Todos os testes</option>
-          <option value="liberados">Liberados</option>
-          <option value="agendados">Agendados</option>
-          <option value="respondidos">Respondidos</option>
-          <option value="pendentes">Pendentes</option>
-        </select>
-      </section>
+      <TrainingToolbar
+        searchPlaceholder="Buscar teste ou especialidade…"
+        search={search}
+        onSearch={setSearch}
+        filters={[
+          ['todos', 'Todos os testes'],
+          ['liberados', 'Liberados'],
+          ['agendados', 'Agendados'],
+          ['respondidos', 'Respondidos'],
+          ['pendentes', 'Pendentes'],
+        ]}
+        filter={filter}
+        onFilter={setFilter}
+      />
 
-      {busy && tests.length === 0 ? (
-        <LoadingCard text="Carregando testes…" />
-      ) : listed.length === 0 ? (
-        <EmptyState symbol="✓" title="Nenhum teste encontrado" text="Não existem avaliações compatíveis com este filtro." />
-      ) : (
-        <section className="training-grid">
-          {listed.map((test) => (
-            <article key={testId(test)} className="training-card panel">
-              <div className="training-tags">
-                <span className="tag">{test.criado_via === 'discord' ? 'Discord' : 'QUARVO'}</span>
-                <span className={`tag ${test.liberado ? 'tag-done' : 'tag-pending'}`}>
-                  {test.liberado ? 'Liberado' : 'Rascunho'}
-                </span>
-                <Award size={18} aria-hidden="true" />
+      <TrainingGrid
+        loading={busy && tests.length === 0}
+        loadingText="Carregando testes…"
+        empty={listed.length === 0}
+        emptyTitle="Nenhum teste encontrado"
+        emptyText="Não existem avaliações compatíveis com este filtro."
+      >
+        {listed.map((test) => (
+          <article key={testId(test)} className="training-card panel">
+            <div className="training-tags">
+              <span className="tag">{test.criado_via === 'discord' ? 'Discord' : 'QUARVO'}</span>
+              <span className={`tag ${test.liberado ? 'tag-done' : 'tag-pending'}`}>
+                {test.liberado ? 'Liberado' : 'Rascunho'}
+              </span>
+              <Award size={18} aria-hidden="true" />
+            </div>
+            <h3>{test.especialidade ?? ''}</h3>
+            <p>
+              {`${Number(test.total_questoes) || 0} questões · ${
+                test.nota === null || test.nota === undefined ? 'Resultado ainda não disponível' : `Nota ${test.nota}`
+              }`}
+            </p>
+            {test.data_liberacao && (
+              <div className="training-meta">
+                <span>{releaseText(test.data_liberacao, test.hora_liberacao)}</span>
               </div>
-              <h3>{test.especialidade ?? ''}</h3>
-              <p>
-                {`${Number(test.total_questoes) || 0} questões · ${
-                  test.nota === null || test.nota === undefined ? 'Resultado ainda não disponível' : `Nota ${test.nota}`
-                }`}
-              </p>
-              {test.data_liberacao && (
-                <div className="training-meta">
-                  <span>{releaseText(test.data_liberacao, test.hora_liberacao)}</span>
-                </div>
+            )}
+            <div className="training-actions">
+              {admin && (
+                <>
+                  <button type="button" className="btn btn-ghost small icon-button" aria-label="Editar teste" title="Editar" onClick={() => void edit(test)}>
+                    <Pencil size={15} />
+                  </button>
+                  <button type="button" className="btn btn-ghost small icon-button" aria-label="Excluir teste" title="Excluir" onClick={() => void remove(test)}>
+                    <Trash2 size={15} />
+                  </button>
+                  <button type="button" className="btn btn-ghost small icon-button" aria-label="Programar teste" title="Programar" onClick={() => setScheduling(test)}>
+                    <CalendarClock size={15} />
+                  </button>
+                  {!test.liberado && (
+                    <button type="button" className="btn btn-ghost small" disabled={busy} onClick={() => void release(test)}>
+                      <Unlock size={15} /> Liberar
+                    </button>
+                  )}
+                </>
               )}
-              <div className="training-actions">
-                {admin && (
-                  <>
-                    <button type="button" className="btn btn-ghost small icon-button" aria-label="Editar teste" title="Editar" onClick={() => void edit(test)}>
-                      <Pencil size={15} />
-                    </button>
-                    <button type="button" className="btn btn-ghost small icon-button" aria-label="Excluir teste" title="Excluir" onClick={() => void remove(test)}>
-                      <Trash2 size={15} />
-                    </button>
-                    <button type="button" className="btn btn-ghost small icon-button" aria-label="Programar teste" title="Programar" onClick={() => setScheduling(test)}>
-                      <CalendarClock size={15} />
-                    </button>
-                    {!test.liberado && (
-                      <button type="button" className="btn btn-ghost small" disabled={busy} onClick={() => void release(test)}>
-                        <Unlock size={15} /> Liberar
-                      </button>
-                    )}
-                  </>
-                )}
-                {reviewer &&
-                  (Number(test.total_respostas) ? (
-                    <button type="button" className="btn btn-ghost small" onClick={() => void openReview(test)}>
-                      {`Corrigir (${test.total_respostas})`}
-                    </button>
-                  ) : (
-                    <button type="button" className="btn btn-ghost small" disabled>
-                      Sem respostas :(
-                    </button>
-                  ))}
-                <button
-                  type="button"
-                  className="btn btn-primary small"
-                  disabled={!test.liberado && !admin}
-                  onClick={() => void openForAnswer(test)}
-                >
-                  {test.respondido ? 'Ver resultado' : 'Fazer teste'}
-                </button>
-              </div>
-            </article>
-          ))}
-        </section>
-      )}
+              {reviewer && <ReviewButton total={test.total_respostas} onOpen={() => void openReview(test)} />}
+              <button
+                type="button"
+                className="btn btn-primary small"
+                disabled={!test.liberado && !admin}
+                onClick={() => void openForAnswer(test)}
+              >
+                {test.respondido ? 'Ver resultado' : 'Fazer teste'}
+              </button>
+            </div>
+          </article>
+        ))}
+      </TrainingGrid>
 
       {openTest && reviewing === null && (
         <Modal
@@ -426,8 +390,10 @@ export function TestsScreen({ member }: TestsScreenProps) {
               </>
             )}
           </div>
-          <TestAnswerInputs
+          <AnswerInputs
             questions={openTest.questoes ?? []}
+            mode="test"
+            namePrefix="teste-questao-"
             fields={fields}
             disabled={answered}
             seed={seed}
@@ -438,90 +404,35 @@ export function TestsScreen({ member }: TestsScreenProps) {
 
       {openTest && reviewing !== null && (
         <Modal eyebrow="RESPOSTAS POR UNIDADE" title={openTest.especialidade ?? ''} onClose={closeTest}>
-          {reviewing.length === 0 ? (
-            <p className="training-empty">Sem respostas :(</p>
-          ) : (
-            groupByUnit(reviewing).map((group) => (
-              <section key={group.unit} className="review-group">
-                <h3>
-                  {group.unit} <small>{`${group.answers.length} resposta(s)`}</small>
-                </h3>
-                {group.answers.map((a, i) => (
-                  <div key={`${String(a.matricula)}-${i}`} className="review-row">
-                    <strong>{a.nome || String(a.matricula ?? '')}</strong>
-                    <span>
-                      {a.corrigido === true || a.status_correcao === 'corrigido'
-                        ? `Corrigido · Nota ${a.nota ?? '—'}`
-                        : 'Correção pendente'}
-                    </span>
-                    <button
-                      type="button"
-                      className="btn btn-ghost small"
-                      onClick={() => {
-                        setGrades({});
-                        setObservacao(a.observacao ?? '');
-                        setGrading(a);
-                      }}
-                    >
-                      Corrigir teste
-                    </button>
-                  </div>
-                ))}
-              </section>
-            ))
-          )}
+          <ReviewGroups
+            answers={reviewing}
+            countLabel={(n) => `${n} resposta(s)`}
+            statusOf={(a) =>
+              a.corrigido === true || a.status_correcao === 'corrigido' ? `Corrigido · Nota ${a.nota ?? '—'}` : 'Correção pendente'
+            }
+            gradeButton="Corrigir teste"
+            onGrade={(a) => {
+              setGrades({});
+              setObservacao(a.observacao ?? '');
+              setGrading(a);
+            }}
+          />
         </Modal>
       )}
 
       {openTest && grading && (
-        <FixedModal
-          eyebrow="CORREÇÃO INDIVIDUAL"
-          title={grading.nome || String(grading.matricula ?? '')}
+        <GradingModal
+          answer={grading}
+          busy={busy}
+          confirmLabel="Calcular nota final"
+          onConfirm={() => void correct()}
           onClose={() => setGrading(null)}
-          footer={
-            <>
-              <button type="button" className="btn btn-ghost" onClick={() => setGrading(null)}>
-                Cancelar
-              </button>
-              <button type="button" className="btn btn-primary" disabled={busy} onClick={() => void correct()}>
-                Calcular nota final
-              </button>
-            </>
-          }
+          questions={openTest.questoes ?? []}
+          storedAt={(i) => grading.respostas?.[i]}
+          gradeLabel="Nota desta questão"
+          grades={grades}
+          onGrade={(key, value) => setGrades((g) => ({ ...g, [key]: value }))}
         >
-          {grading.unidade && <p className="training-description">{grading.unidade}</p>}
-          <ol className="question-list">
-            {(openTest.questoes ?? []).map((q, i) => {
-              const stored = displayAnswer(grading.respostas?.[i]);
-              const most = gradeMaximum(q);
-              return (
-                <li key={i} className="question-card">
-                  <header className="question-head">
-                    <span className="question-number">{questionNumber(i)}</span>
-                    <strong>{q.enunciado ?? ''}</strong>
-                    <small>{pointsLabel(q)}</small>
-                  </header>
-                  <p className="stored-answer">{stored || 'Sem resposta'}</p>
-                  {isSubjective(q) ? (
-                    <label className="grade-field">
-                      <span>Nota desta questão</span>
-                      <input
-                        type="number"
-                        min={0}
-                        max={most}
-                        step={0.1}
-                        value={grades[String(i)] ?? ''}
-                        onChange={(e) => setGrades((g) => ({ ...g, [String(i)]: e.target.value }))}
-                      />
-                      <span>{`de ${most}`}</span>
-                    </label>
-                  ) : (
-                    <span className="auto-grade">Correção automática</span>
-                  )}
-                </li>
-              );
-            })}
-          </ol>
           <Field label="Observação da correção" wide>
             <textarea
               className="question-text"
@@ -530,7 +441,7 @@ export function TestsScreen({ member }: TestsScreenProps) {
               onChange={(e) => setObservacao(e.target.value)}
             />
           </Field>
-        </FixedModal>
+        </GradingModal>
       )}
 
       {scheduling && (
@@ -575,15 +486,5 @@ export function TestsScreen({ member }: TestsScreenProps) {
         />
       )}
     </Page>
-  );
-}
-
-function Stat({ label, value }: { label: string; value: number }) {
-  return (
-    <div className="training-stat panel">
-      <ModuleIcon name="testes" size={20} />
-      <span>{label}</span>
-      <strong>{value}</strong>
-    </div>
   );
 }

@@ -1,7 +1,7 @@
-import { useState, type FormEvent } from 'react';
-import { FixedModal } from '../../core/frame/FixedModal';
 import { Field } from '../../core/frame/elements';
-import { listTexts, withListText, type ListField, type ListTexts, type Question } from '../../core/questions';
+import type { ListField } from '../../core/questions';
+import { EditorFrame } from '../../core/questions/EditorFrame';
+import { useQuestionList } from '../../core/questions/useQuestionList';
 import { newTaskQuestion, type TaskForm } from './taskRules';
 
 const TYPES: { value: string; label: string }[] = [
@@ -43,138 +43,111 @@ export interface TaskEditorProps {
 
 /** The task editor: fields, the questions of seven kinds and their list fields. */
 export function TaskEditor({ form, editing, busy, onChange, onSave, onClose }: TaskEditorProps) {
-  // List fields keep the text as typed; the question holds the split list.
-  const [texts, setTexts] = useState<ListTexts[]>(() => form.questoes.map((q) => listTexts(q)));
-
-  const setQuestion = (i: number, q: Question) =>
-    onChange({ ...form, questoes: form.questoes.map((old, j) => (j === i ? q : old)) });
-  const setListText = (i: number, field: ListField, text: string) => {
-    setTexts((all) => all.map((t, j) => (j === i ? { ...t, [field]: text } : t)));
-    setQuestion(i, withListText(form.questoes[i], field, text));
-  };
-  const addQuestion = () => {
-    setTexts((all) => [...all, {}]);
-    onChange({ ...form, questoes: [...form.questoes, newTaskQuestion()] });
-  };
-  const removeQuestion = (i: number) => {
-    setTexts((all) => all.filter((_, j) => j !== i));
-    onChange({ ...form, questoes: form.questoes.filter((_, j) => j !== i) });
-  };
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSave();
-  };
+  const { texts, setQuestion, setListText, addQuestion, removeQuestion } = useQuestionList(form, onChange, newTaskQuestion);
 
   return (
-    <FixedModal
+    <EditorFrame
       eyebrow={editing ? 'EDITAR TAREFA' : 'NOVA TAREFA'}
       title={editing ? 'Atualize a atividade' : 'Monte uma nova atividade'}
+      formId="task-editor"
+      formClassName="form-grid"
+      saveLabel="Salvar tarefa"
+      busy={busy}
+      onSave={onSave}
       onClose={onClose}
-      footer={
-        <>
-          <button type="button" className="btn btn-ghost" onClick={onClose}>
-            Cancelar
-          </button>
-          <button type="submit" form="task-editor" className="btn btn-primary" disabled={busy}>
-            {busy ? 'Salvando…' : 'Salvar tarefa'}
-          </button>
-        </>
-      }
     >
-      <form id="task-editor" className="form-grid" onSubmit={submit}>
-        <Field label="Título">
-          <input value={form.titulo} onChange={(e) => onChange({ ...form, titulo: e.target.value })} />
+      <Field label="Título">
+        <input value={form.titulo} onChange={(e) => onChange({ ...form, titulo: e.target.value })} />
+      </Field>
+      <Field label="Prazo">
+        <input type="date" value={form.prazo} onChange={(e) => onChange({ ...form, prazo: e.target.value })} />
+      </Field>
+      <Field label="Descrição" wide>
+        <textarea value={form.descricao} onChange={(e) => onChange({ ...form, descricao: e.target.value })} />
+      </Field>
+      <Field label="Destino">
+        <input value={form.destinos} onChange={(e) => onChange({ ...form, destinos: e.target.value })} />
+        <small className="field-hint">“clube” ou unidades separadas por vírgula</small>
+      </Field>
+      {form.questoes.length > 0 && (
+        <Field label="Nota máxima">
+          <input
+            type="number"
+            value={form.nota_maxima}
+            onChange={(e) => onChange({ ...form, nota_maxima: e.target.value })}
+          />
         </Field>
-        <Field label="Prazo">
-          <input type="date" value={form.prazo} onChange={(e) => onChange({ ...form, prazo: e.target.value })} />
-        </Field>
-        <Field label="Descrição" wide>
-          <textarea value={form.descricao} onChange={(e) => onChange({ ...form, descricao: e.target.value })} />
-        </Field>
-        <Field label="Destino">
-          <input value={form.destinos} onChange={(e) => onChange({ ...form, destinos: e.target.value })} />
-          <small className="field-hint">“clube” ou unidades separadas por vírgula</small>
-        </Field>
-        {form.questoes.length > 0 && (
-          <Field label="Nota máxima">
+      )}
+      <div className="editor-questions wide">
+        {form.questoes.map((q, i) => (
+          <fieldset key={i} className="editor-question">
+            <div className="editor-question-head">
+              <strong>{`Questão ${i + 1}`}</strong>
+              <button type="button" className="btn btn-ghost small" onClick={() => removeQuestion(i)}>
+                Remover
+              </button>
+            </div>
             <input
-              type="number"
-              value={form.nota_maxima}
-              onChange={(e) => onChange({ ...form, nota_maxima: e.target.value })}
+              placeholder="Enunciado"
+              aria-label="Enunciado"
+              value={q.enunciado ?? ''}
+              onChange={(e) => setQuestion(i, { ...q, enunciado: e.target.value })}
             />
-          </Field>
-        )}
-        <div className="editor-questions wide">
-          {form.questoes.map((q, i) => (
-            <fieldset key={i} className="editor-question">
-              <div className="editor-question-head">
-                <strong>{`Questão ${i + 1}`}</strong>
-                <button type="button" className="btn btn-ghost small" onClick={() => removeQuestion(i)}>
-                  Remover
-                </button>
-              </div>
+            <div className="editor-question-row">
+              <select
+                aria-label="Tipo da questão"
+                value={String(q.tipo ?? 'subjetiva')}
+                onChange={(e) => setQuestion(i, { ...q, tipo: e.target.value })}
+              >
+                {TYPES.map((t) => (
+                  <option key={t.value} value={t.value}>
+                    {t.label}
+                  </option>
+                ))}
+              </select>
               <input
-                placeholder="Enunciado"
-                aria-label="Enunciado"
-                value={q.enunciado ?? ''}
-                onChange={(e) => setQuestion(i, { ...q, enunciado: e.target.value })}
+                type="number"
+                min={0}
+                step={0.1}
+                aria-label="Pontos"
+                value={q.pontos === undefined || q.pontos === null ? '' : String(q.pontos)}
+                onChange={(e) => setQuestion(i, { ...q, pontos: e.target.value })}
               />
-              <div className="editor-question-row">
-                <select
-                  aria-label="Tipo da questão"
-                  value={String(q.tipo ?? 'subjetiva')}
-                  onChange={(e) => setQuestion(i, { ...q, tipo: e.target.value })}
-                >
-                  {TYPES.map((t) => (
-                    <option key={t.value} value={t.value}>
-                      {t.label}
-                    </option>
-                  ))}
-                </select>
-                <input
-                  type="number"
-                  min={0}
-                  step={0.1}
-                  aria-label="Pontos"
-                  value={q.pontos === undefined || q.pontos === null ? '' : String(q.pontos)}
-                  onChange={(e) => setQuestion(i, { ...q, pontos: e.target.value })}
-                />
-              </div>
-              {(LIST_PLACEHOLDERS[String(q.tipo)] ?? []).map(([field, placeholder]) => (
-                <input
-                  key={field}
-                  placeholder={placeholder}
-                  aria-label={placeholder}
-                  value={texts[i]?.[field] ?? ''}
-                  onChange={(e) => setListText(i, field, e.target.value)}
-                />
-              ))}
-              {q.tipo === 'multipla' && (
-                <input
-                  placeholder="Resposta correta"
-                  aria-label="Resposta correta"
-                  value={q.resposta_correta ?? ''}
-                  onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
-                />
-              )}
-              {q.tipo === 'verdadeiro_falso' && (
-                <select
-                  aria-label="Resposta correta"
-                  value={q.resposta_correta ?? ''}
-                  onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
-                >
-                  <option value="">Resposta correta</option>
-                  <option value="Verdadeiro">Verdadeiro</option>
-                  <option value="Falso">Falso</option>
-                </select>
-              )}
-            </fieldset>
-          ))}
-          <button type="button" className="btn btn-ghost" onClick={addQuestion}>
-            Adicionar questão
-          </button>
-        </div>
-      </form>
-    </FixedModal>
+            </div>
+            {(LIST_PLACEHOLDERS[String(q.tipo)] ?? []).map(([field, placeholder]) => (
+              <input
+                key={field}
+                placeholder={placeholder}
+                aria-label={placeholder}
+                value={texts[i]?.[field] ?? ''}
+                onChange={(e) => setListText(i, field, e.target.value)}
+              />
+            ))}
+            {q.tipo === 'multipla' && (
+              <input
+                placeholder="Resposta correta"
+                aria-label="Resposta correta"
+                value={q.resposta_correta ?? ''}
+                onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
+              />
+            )}
+            {q.tipo === 'verdadeiro_falso' && (
+              <select
+                aria-label="Resposta correta"
+                value={q.resposta_correta ?? ''}
+                onChange={(e) => setQuestion(i, { ...q, resposta_correta: e.target.value })}
+              >
+                <option value="">Resposta correta</option>
+                <option value="Verdadeiro">Verdadeiro</option>
+                <option value="Falso">Falso</option>
+              </select>
+            )}
+          </fieldset>
+        ))}
+        <button type="button" className="btn btn-ghost" onClick={addQuestion}>
+          Adicionar questão
+        </button>
+      </div>
+    </EditorFrame>
   );
 }

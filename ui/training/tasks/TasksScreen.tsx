@@ -2,29 +2,19 @@ import { Pencil, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { jsonPost, jsonPut, request } from '../../core/api/client';
 import type { Member } from '../../core/api/member';
-import { FixedModal } from '../../core/frame/FixedModal';
-import { EmptyState, ErrorLine, LoadingCard, Modal, Page, SuccessLine } from '../../core/frame/elements';
-import { PageHeader } from '../../core/frame/PageHeader';
-import { ModuleIcon } from '../../core/modules/ModuleIcon';
-import {
-  answerAt,
-  displayAnswer,
-  gradeMaximum,
-  isSubjective,
-  newOrderSeed,
-  pointsLabel,
-  questionNumber,
-} from '../../core/questions';
+import { ErrorLine, Modal, Page, SuccessLine } from '../../core/frame/elements';
+import { answerAt, failureMessage, newOrderSeed } from '../../core/questions';
+import { GradingModal } from '../../core/questions/GradingList';
+import { ReviewGroups } from '../../core/questions/ReviewGroups';
+import { ReviewButton, TrainingGrid, TrainingHeader, TrainingStats, TrainingToolbar } from '../../core/questions/TrainingParts';
 import { shortDate } from '../../core/text/shortDate';
 import { TaskAnswerInputs } from './TaskAnswerInputs';
 import { TaskEditor } from './TaskEditor';
 import {
   answerBody,
   answerFields,
-  failureMessage,
   filterTasks,
   gradingQuestions,
-  groupByUnit,
   hasQuestions,
   isLocked,
   isTaskAdmin,
@@ -217,121 +207,107 @@ export function TasksScreen({ member }: TasksScreenProps) {
 
   return (
     <Page className="training-screen tasks-screen">
-      <PageHeader
+      <TrainingHeader
         page="tarefas"
         eyebrow="ATIVIDADES DO CLUBE"
         title="Tarefas"
         description="Responda atividades, acompanhe entregas e faça correções em um único lugar."
-        actions={
-          <>
-            <button type="button" className="btn btn-ghost" onClick={() => void load()}>
-              Atualizar
-            </button>
-            {reviewer && (
-              <button
-                type="button"
-                className="btn btn-primary"
-                onClick={() => {
+        onRefresh={() => void load()}
+        create={
+          reviewer
+            ? {
+                label: 'Criar tarefa',
+                onClick: () => {
                   setEditingId(null);
                   setForm(newTaskForm());
-                }}
-              >
-                Criar tarefa
-              </button>
-            )}
-          </>
+                },
+              }
+            : null
         }
       />
       <ErrorLine message={error} />
       <SuccessLine message={success} onDismiss={() => setSuccess('')} />
 
-      <section className="training-stats">
-        <Stat label="Tarefas" value={stats.tarefas} />
-        <Stat label="Pendentes" value={stats.pendentes} />
-        <Stat label="Respondidas" value={stats.respondidas} />
-        <Stat label="Entregas visíveis" value={stats.entregas} />
-      </section>
+      <TrainingStats
+        icon="tarefas"
+        stats={[
+          ['Tarefas', stats.tarefas],
+          ['Pendentes', stats.pendentes],
+          ['Respondidas', stats.respondidas],
+          ['Entregas visíveis', stats.entregas],
+        ]}
+      />
 
-      <section className="training-toolbar">
-        <input
-          type="search"
-          placeholder="Buscar por título ou descrição…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-        />
-        <select aria-label="Filtro" value={filter} onChange={(e) => setFilter(e.target.value as TaskFilter)}>
-          <option value="todas">Todas as tarefas</option>
-          <option value="pendentes">Pendentes</option>
-          <option value="respondidas">Respondidas</option>
-          <option value="quarvo">Criadas no QUARVO</option>
-          <option value="discord">Criadas no Discord</option>
-        </select>
-      </section>
+      <TrainingToolbar
+        searchPlaceholder="Buscar por título ou descrição…"
+        search={search}
+        onSearch={setSearch}
+        filters={[
+          ['todas', 'Todas as tarefas'],
+          ['pendentes', 'Pendentes'],
+          ['respondidas', 'Respondidas'],
+          ['quarvo', 'Criadas no QUARVO'],
+          ['discord', 'Criadas no Discord'],
+        ]}
+        filter={filter}
+        onFilter={setFilter}
+      />
 
-      {busy && tasks.length === 0 ? (
-        <LoadingCard text="Carregando tarefas…" />
-      ) : listed.length === 0 ? (
-        <EmptyState symbol="✓" title="Nenhuma tarefa encontrada" text="Ajuste os filtros ou crie uma nova atividade." />
-      ) : (
-        <section className="training-grid">
-          {listed.map((task) => (
-            <article key={String(task.id)} className="training-card panel">
-              <div className="training-tags">
-                <span className="tag">{task.criado_via === 'discord' ? 'Discord' : 'QUARVO'}</span>
-                <span className={`tag ${task.respondida ? 'tag-done' : 'tag-pending'}`}>
-                  {task.respondida ? 'Respondida' : 'Pendente'}
-                </span>
-              </div>
-              <h3>{task.titulo}</h3>
-              <p>{task.descricao || 'Esta tarefa não possui descrição.'}</p>
-              <div className="training-meta">
-                <span>{task.prazo ? shortDate(String(task.prazo).slice(0, 10)) : 'Sem prazo'}</span>
-                <span>{`${Number(task.total_respostas) || 0} resposta(s)`}</span>
-              </div>
-              <div className="training-actions">
-                {admin && (
-                  <>
-                    <button
-                      type="button"
-                      className="btn btn-ghost small icon-button"
-                      aria-label="Editar tarefa"
-                      title="Editar"
-                      onClick={() => {
-                        setEditingId(String(task.id));
-                        setForm(taskFormFrom(task));
-                      }}
-                    >
-                      <Pencil size={15} />
-                    </button>
-                    <button
-                      type="button"
-                      className="btn btn-ghost small icon-button"
-                      aria-label="Excluir tarefa"
-                      title="Excluir"
-                      onClick={() => void deleteTask(task)}
-                    >
-                      <Trash2 size={15} />
-                    </button>
-                  </>
-                )}
-                {reviewer &&
-                  (Number(task.total_respostas) ? (
-                    <button type="button" className="btn btn-ghost small" onClick={() => void openReview(task)}>
-                      {`Corrigir (${task.total_respostas})`}
-                    </button>
-                  ) : (
-                    <button type="button" className="btn btn-ghost small" disabled>
-                      Sem respostas :(
-                    </button>
-                  ))}
-                <button type="button" className="btn btn-primary small" onClick={() => void openForAnswer(task)}>
-                  {task.respondida ? 'Ver resposta' : 'Abrir tarefa'}
-                </button>
-              </div>
-            </article>
-          ))}
-        </section>
-      )}
+      <TrainingGrid
+        loading={busy && tasks.length === 0}
+        loadingText="Carregando tarefas…"
+        empty={listed.length === 0}
+        emptyTitle="Nenhuma tarefa encontrada"
+        emptyText="Ajuste os filtros ou crie uma nova atividade."
+      >
+        {listed.map((task) => (
+          <article key={String(task.id)} className="training-card panel">
+            <div className="training-tags">
+              <span className="tag">{task.criado_via === 'discord' ? 'Discord' : 'QUARVO'}</span>
+              <span className={`tag ${task.respondida ? 'tag-done' : 'tag-pending'}`}>
+                {task.respondida ? 'Respondida' : 'Pendente'}
+              </span>
+            </div>
+            <h3>{task.titulo}</h3>
+            <p>{task.descricao || 'Esta tarefa não possui descrição.'}</p>
+            <div className="training-meta">
+              <span>{task.prazo ? shortDate(String(task.prazo).slice(0, 10)) : 'Sem prazo'}</span>
+              <span>{`${Number(task.total_respostas) || 0} resposta(s)`}</span>
+            </div>
+            <div className="training-actions">
+              {admin && (
+                <>
+                  <button
+                    type="button"
+                    className="btn btn-ghost small icon-button"
+                    aria-label="Editar tarefa"
+                    title="Editar"
+                    onClick={() => {
+                      setEditingId(String(task.id));
+                      setForm(taskFormFrom(task));
+                    }}
+                  >
+                    <Pencil size={15} />
+                  </button>
+                  <button
+                    type="button"
+                    className="btn btn-ghost small icon-button"
+                    aria-label="Excluir tarefa"
+                    title="Excluir"
+                    onClick={() => void deleteTask(task)}
+                  >
+                    <Trash2 size={15} />
+                  </button>
+                </>
+              )}
+              {reviewer && <ReviewButton total={task.total_respostas} onOpen={() => void openReview(task)} />}
+              <button type="button" className="btn btn-primary small" onClick={() => void openForAnswer(task)}>
+                {task.respondida ? 'Ver resposta' : 'Abrir tarefa'}
+              </button>
+            </div>
+          </article>
+        ))}
+      </TrainingGrid>
 
       {openTask && reviewing === null && (
         <Modal
@@ -390,86 +366,32 @@ export function TasksScreen({ member }: TasksScreenProps) {
 
       {openTask && reviewing !== null && (
         <Modal eyebrow="RESPOSTAS POR UNIDADE" title={openTask.titulo ?? ''} onClose={closeTask}>
-          {reviewing.length === 0 ? (
-            <p className="training-empty">Sem respostas :(</p>
-          ) : (
-            groupByUnit(reviewing).map((group) => (
-              <section key={group.unit} className="review-group">
-                <h3>
-                  {group.unit} <small>{`${group.answers.length} entrega(s)`}</small>
-                </h3>
-                {group.answers.map((a, i) => (
-                  <div key={`${String(a.matricula)}-${i}`} className="review-row">
-                    <strong>{a.nome || String(a.matricula ?? '')}</strong>
-                    <span>{a.status === 'corrigida' ? `Corrigida · Nota ${a.nota ?? '—'}` : 'Aguardando correção'}</span>
-                    <button
-                      type="button"
-                      className="btn btn-ghost small"
-                      onClick={() => {
-                        setGrades({});
-                        setGrading(a);
-                      }}
-                    >
-                      Corrigir tarefa
-                    </button>
-                  </div>
-                ))}
-              </section>
-            ))
-          )}
+          <ReviewGroups
+            answers={reviewing}
+            countLabel={(n) => `${n} entrega(s)`}
+            statusOf={(a) => (a.status === 'corrigida' ? `Corrigida · Nota ${a.nota ?? '—'}` : 'Aguardando correção')}
+            gradeButton="Corrigir tarefa"
+            onGrade={(a) => {
+              setGrades({});
+              setGrading(a);
+            }}
+          />
         </Modal>
       )}
 
       {openTask && grading && (
-        <FixedModal
-          eyebrow="CORREÇÃO INDIVIDUAL"
-          title={grading.nome || String(grading.matricula ?? '')}
+        <GradingModal
+          answer={grading}
+          busy={busy}
+          confirmLabel="Atribuir nota e concluir"
+          onConfirm={() => void finishGrading()}
           onClose={() => setGrading(null)}
-          footer={
-            <>
-              <button type="button" className="btn btn-ghost" onClick={() => setGrading(null)}>
-                Cancelar
-              </button>
-              <button type="button" className="btn btn-primary" disabled={busy} onClick={() => void finishGrading()}>
-                Atribuir nota e concluir
-              </button>
-            </>
-          }
-        >
-          {grading.unidade && <p className="training-description">{grading.unidade}</p>}
-          <ol className="question-list">
-            {gradingQuestions(openTask).map((q, i) => {
-              const stored = displayAnswer(hasQuestions(openTask) ? answerAt(grading, i) : grading.resposta);
-              const most = gradeMaximum(q);
-              return (
-                <li key={i} className="question-card">
-                  <header className="question-head">
-                    <span className="question-number">{questionNumber(i)}</span>
-                    <strong>{q.enunciado ?? ''}</strong>
-                    <small>{pointsLabel(q)}</small>
-                  </header>
-                  <p className="stored-answer">{stored || 'Sem resposta'}</p>
-                  {isSubjective(q) ? (
-                    <label className="grade-field">
-                      <span>Atribuir nota</span>
-                      <input
-                        type="number"
-                        min={0}
-                        max={most}
-                        step={0.1}
-                        value={grades[String(i)] ?? ''}
-                        onChange={(e) => setGrades((g) => ({ ...g, [String(i)]: e.target.value }))}
-                      />
-                      <span>{`de ${most}`}</span>
-                    </label>
-                  ) : (
-                    <span className="auto-grade">Correção automática</span>
-                  )}
-                </li>
-              );
-            })}
-          </ol>
-        </FixedModal>
+          questions={gradingQuestions(openTask)}
+          storedAt={(i) => (hasQuestions(openTask) ? answerAt(grading, i) : grading.resposta)}
+          gradeLabel="Atribuir nota"
+          grades={grades}
+          onGrade={(key, value) => setGrades((g) => ({ ...g, [key]: value }))}
+        />
       )}
 
       {form && (
@@ -486,15 +408,5 @@ export function TasksScreen({ member }: TasksScreenProps) {
         />
       )}
     </Page>
-  );
-}
-
-function Stat({ label, value }: { label: string; value: number }) {
-  return (
-    <div className="training-stat panel">
-      <ModuleIcon name="tarefas" size={20} />
-      <span>{label}</span>
-      <strong>{value}</strong>
-    </div>
   );
 }

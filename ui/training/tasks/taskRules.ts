@@ -114,20 +114,6 @@ export function answerBody(task: Task, member: Member | null | undefined, fields
   };
 }
 
-export function groupByUnit<T extends { unidade?: string | null }>(answers: readonly T[]): { unit: string; answers: T[] }[] {
-  const groups: { unit: string; answers: T[] }[] = [];
-  for (const a of answers) {
-    const unit = a.unidade ? a.unidade : 'Sem unidade';
-    let group = groups.find((g) => g.unit === unit);
-    if (!group) {
-      group = { unit, answers: [] };
-      groups.push(group);
-    }
-    group.answers.push(a);
-  }
-  return groups;
-}
-
 /** Grades typed in: question position to number; a field emptied after typing sends 0. */
 export function typedGrades(grades: Record<string, string>): Record<string, number> {
   const out: Record<string, number> = {};
@@ -188,8 +174,4 @@ export function taskPayload(form: TaskForm) {
       opcoes: q.opcoes ?? [],
     })),
   };
-}
-
-export function failureMessage(failure: unknown, fallback: string): string {
-  return failure instanceof Error && failure.message ? failure.message : fallback;
 }

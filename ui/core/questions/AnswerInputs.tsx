@@ -1,26 +1,28 @@
 import { useMemo } from 'react';
-import {
-  answerShape,
-  parseCompound,
-  pointsLabel,
-  questionNumber,
-  seededOrder,
-  setCompoundItem,
-  type Question,
-} from '../../core/questions';
+import { parseCompound, setCompoundItem } from './compound';
+import { seededOrder } from './order';
+import type { Question } from './question';
+import { QuestionHead } from './QuestionHead';
+import { answerShape, type AnswerVariant } from './shape';
 
-interface InputProps {
+type Mode = AnswerVariant;
+
+interface QuestionInputProps {
   question: Question;
-  index: number;
+  mode: Mode;
+  /** Radio groups need a page-unique name per question. */
+  name: string;
+  itemPlaceholder?: string;
   value: string;
   disabled: boolean;
   seed: number;
   onChange: (value: string) => void;
 }
 
-function TestQuestionInput({ question, index, value, disabled, seed, onChange }: InputProps) {
+function QuestionInput({ question, mode, name, itemPlaceholder, value, disabled, seed, onChange }: QuestionInputProps) {
   const order = useMemo(() => (items: string[]) => seededOrder(items, seed), [seed]);
-  const shape = answerShape(question, 'test', order);
+  const shape = answerShape(question, mode, order);
+
   if (shape.kind === 'items') {
     const compound = parseCompound(value);
     return (
@@ -30,6 +32,7 @@ function TestQuestionInput({ question, index, value, disabled, seed, onChange }:
             <span>{item}</span>
             {shape.choices === null ? (
               <textarea
+                placeholder={itemPlaceholder}
                 value={compound[String(i)] ?? ''}
                 disabled={disabled}
                 onChange={(e) => onChange(setCompoundItem(value, i, e.target.value))}
@@ -60,7 +63,7 @@ function TestQuestionInput({ question, index, value, disabled, seed, onChange }:
           <label key={option} className="question-choice">
             <input
               type="radio"
-              name={`teste-questao-${index}`}
+              name={name}
               value={option}
               checked={value === option}
               disabled={disabled}
@@ -83,27 +86,30 @@ function TestQuestionInput({ question, index, value, disabled, seed, onChange }:
   );
 }
 
-export interface TestAnswerInputsProps {
+export interface AnswerInputsProps {
   questions: Question[];
+  mode: Mode;
+  /** Prefix of the radio group names; the question index is appended. */
+  namePrefix: string;
+  itemPlaceholder?: string;
   fields: Record<string, string>;
   disabled: boolean;
   seed: number;
   onChange: (key: string, value: string) => void;
 }
 
-export function TestAnswerInputs({ questions, fields, disabled, seed, onChange }: TestAnswerInputsProps) {
+/** One answer input per question, keyed by the question's index. */
+export function AnswerInputs({ questions, mode, namePrefix, itemPlaceholder, fields, disabled, seed, onChange }: AnswerInputsProps) {
   return (
     <ol className="question-list">
       {questions.map((q, i) => (
         <li key={i} className="question-card">
-          <header className="question-head">
-            <span className="question-number">{questionNumber(i)}</span>
-            <strong>{q.enunciado ?? ''}</strong>
-            <small>{pointsLabel(q)}</small>
-          </header>
-          <TestQuestionInput
+          <QuestionHead question={q} index={i} />
+          <QuestionInput
             question={q}
-            index={i}
+            mode={mode}
+            name={`${namePrefix}${i}`}
+            itemPlaceholder={itemPlaceholder}
             value={fields[String(i)] ?? ''}
             disabled={disabled}
             seed={seed}

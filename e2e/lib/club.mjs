@@ -1,0 +1,76 @@
+// The demo club as the end-to-end tests use it: its accounts, a private display and
+// back-end per test file, and the steps every screen's test starts with.
+import { after, before } from 'node:test';
+import path from 'node:path';
+import { By, repoRoot, startDisplay, startServer, waitFor } from './harness.mjs';
+
+export const PASSWORD = 'quarvo123';
+export const DIRETOR = { matricula: '2024000001', email: 'diretor@demo.quarvo.test', nascimento: '12/03/1985' };
+export const CONSELHEIRO = { matricula: '2024000005', email: 'conselheiro@demo.quarvo.test', nascimento: '14/02/1998' };
+export const DESBRAVADOR = { matricula: '2024000006', email: 'desbravador@demo.quarvo.test', nascimento: '09/09/2012' };
+export const SHOTS = process.env.QUARVO_SCREENSHOT_DIR ?? path.join(repoRoot, 'build', 'e2e-screenshots');
+
+/** Starts a display and the back-end with the demo club for the file's tests. */
+export function useDemoClub() {
+  const club = { x: null, server: null };
+  before(async () => {
+    club.x = await startDisplay();
+    club.server = await startServer({ demo: true });
+  });
+  after(async () => {
+    await club.server?.stop();
+    await club.x?.stop();
+  });
+  return club;
+}
+
+export const is = (text) => `normalize-space()=${JSON.stringify(text)}`;
+
+export const texts = (app, css) =>
+  app.driver.executeScript(`return [...document.querySelectorAll(${JSON.stringify(css)})].map((e) => e.textContent);`);
+
+/** Fills the sign-in form and sends it; the caller decides what to wait for next. */
+export async function submitSignIn(app, who, senha = PASSWORD) {
+  const d = app.driver;
+  await app.waitForPage();
+  await waitFor(async () => (await d.findElements(By.css('input[name="matricula"]'))).length > 0, {
+    what: 'the sign-in form',
+  });
+  for (const [name, value] of Object.entries({ ...who, senha })) {
+    const input = await d.findElement(By.css(`input[name="${name}"]`));
+    await input.clear();
+    await input.sendKeys(value);
+  }
+  await d.findElement(By.xpath(`//button[${is('Entrar no QUARVO')}]`)).click();
+}
+
+/** Signs in and waits for the shell. */
+export async function signIn(app, who) {
+  await submitSignIn(app, who);
+  await waitFor(async () => (await texts(app, '.sidebar-member strong')).length > 0, { timeout: 20000, what: 'the shell' });
+}
+
+/**
+ * Clicks the first element the XPath finds, trying again while it is missing or covered:
+ * the busy overlay and dialog transitions cover the page for a moment after each request.
+ */
+export async function click(app, xpath, what = xpath) {
+  await waitFor(
+    async () => {
+      const el = (await app.driver.findElements(By.xpath(xpath)))[0];
+      if (!el) return false;
+      await app.driver.executeScript('arguments[0].scrollIntoView({block: "center"})', el);
+      await el.click();
+      return true;
+    },
+    { timeout: 20000, what },
+  );
+}
+
+/** Opens a module from the sidebar, opening every group first. */
+export async function openModule(app, label) {
+  await app.driver.executeScript(
+    `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
+  );
+  await click(app, `//button[contains(@class,"nav-link")][${is(label)}]`, `the link ${label}`);
+}

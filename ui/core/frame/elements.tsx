@@ -97,11 +97,13 @@ export interface ModalProps {
   onClose: () => void;
   footer?: ReactNode;
   children: ReactNode;
+  /** Forms pass false, so that a stray click beside the panel cannot throw typed work away. */
+  closeOnBackdrop?: boolean;
 }
 
-export function Modal({ eyebrow, title, onClose, footer, children }: ModalProps) {
+export function Modal({ eyebrow, title, onClose, footer, children, closeOnBackdrop = true }: ModalProps) {
   return (
-    <div className="modal-backdrop" onClick={onClose}>
+    <div className="modal-backdrop" onClick={closeOnBackdrop ? onClose : undefined}>
       <section
         className="modal-panel"
         role="dialog"

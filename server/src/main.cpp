@@ -13,6 +13,7 @@
 #include "services/secrets.h"
 #include "store/store.h"
 #include "util/dates.h"
+#include "util/private_files.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   try {
     secrets::init();
     const std::filesystem::path db_path(opts.db_path);
-    if (db_path.has_parent_path()) std::filesystem::create_directories(db_path.parent_path());
+    if (db_path.has_parent_path()) private_files::create_private_dirs(db_path.parent_path());
     auto store = store::open_sqlite_store(opts.db_path);
     store->sessions().remove_expired(dates::utc_now_iso());
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "http/connection.h"
 #include "http/services.h"
 #include "store/store.h"
 
@@ -28,8 +29,8 @@ class ServiceHost {
  private:
   Services services_;
   std::string host_;
-  httplib::Server api_;
-  httplib::Server chat_;
+  BoundedServer api_;
+  BoundedServer chat_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stop_requested_ = false;

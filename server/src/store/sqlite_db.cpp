@@ -1,5 +1,7 @@
 #include "store/sqlite_db.h"
 
+#include "util/private_files.h"
+
 namespace quarvo::store {
 namespace {
 
@@ -12,6 +14,7 @@ namespace {
 }  // namespace
 
 SqliteDb::SqliteDb(const std::string& path) {
+  private_files::prepare_database_file(path);
   const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);

@@ -240,7 +240,8 @@ TEST_F(Hardening, BadContentLengthIsAnsweredWithoutWaitingForTheBody) {
       {"3000000", 413},
       {"-1", 400},
       {"12abc", 400},
-      {"", 400},
+      {"+5", 400},
+      {"0x10", 400},
   };
   for (const auto& [length, status] : cases) {
     SCOPED_TRACE(length);
@@ -252,6 +253,12 @@ TEST_F(Hardening, BadContentLengthIsAnsweredWithoutWaitingForTheBody) {
     const auto line = c.status_line(std::chrono::seconds(3));
     EXPECT_EQ(status_of(line), status) << line;
   }
+  // Without Content-Length (nor chunks) a request has no body: nothing is waited for.
+  RawConnection c(server_->api_port());
+  ASSERT_TRUE(c.connected());
+  ASSERT_TRUE(c.send("POST /tests/1/liberar HTTP/1.1\r\nHost: x\r\n\r\n"));
+  EXPECT_EQ(status_of(c.status_line(std::chrono::seconds(3))), 401);
+
   const auto alive = server_->api().Get("/auth/me");
   ASSERT_TRUE(alive);
   EXPECT_EQ(alive->status, 401);
@@ -299,6 +306,7 @@ TEST_F(Hardening, EveryAnswerCarriesTheSafetyHeaders) {
   EXPECT_EQ(page->get_header_value("X-Frame-Options"), "DENY");
   EXPECT_EQ(page->get_header_value("Content-Security-Policy"), "frame-ancestors 'none'");
   EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(page->get_header_value_count("Cache-Control"), 1u);
 }
 
 TEST(HardeningDemo, SignedInAnswersAreNotCachedOrSniffed) {

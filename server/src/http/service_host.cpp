@@ -80,9 +80,18 @@ std::optional<int> refuse_length(const httplib::Request& req) {
   return std::nullopt;
 }
 
+// A request with neither Content-Length nor Transfer-Encoding has no body, but
+// the library would wait for one until the client closes: mark it empty.
+void no_length_means_no_body(const httplib::Request& req) {
+  if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding")) return;
+  // The library's request object is not const; it only hands it out as one.
+  const_cast<httplib::Request&>(req).set_header("Content-Length", "0");
+}
+
 httplib::Server::HandlerResponse before_routing(const httplib::Request& req, httplib::Response& res,
                                                bool json_answers) {
   mark_start();
+  no_length_means_no_body(req);
   const auto refused = refuse_length(req);
   if (!refused) return httplib::Server::HandlerResponse::Unhandled;
   BoundedServer::close_after_answer();
@@ -115,10 +124,10 @@ ServiceHost::ServiceHost(store::Store& store, std::string host)
   setup_common(chat_);
 
   // Answers carry personal data: never sniffed as another type, never cached.
-  // The chat sign-in page asks for a password, so no other page may frame it.
+  // The chat sign-in page asks for a password, so no other page may frame it
+  // (its routes mark their own answers no-store).
   api_.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
   chat_.set_default_headers({{"X-Content-Type-Options", "nosniff"},
-                             {"Cache-Control", "no-store"},
                              {"X-Frame-Options", "DENY"},
                              {"Content-Security-Policy", "frame-ancestors 'none'"}});
 

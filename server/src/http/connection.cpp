@@ -130,6 +130,20 @@ class DeadlineStream final : public httplib::Stream {
   Clock::time_point deadline_{};
 };
 
+// The answer went out before the body was read. Closing now would make the
+// kernel reset the connection over the unread bytes, and a client still
+// sending its body could lose the answer; so the sending side is closed and
+// what still arrives is read and dropped for a short while.
+void linger(socket_t sock) {
+  ::shutdown(sock, SHUT_WR);
+  const auto until = Clock::now() + std::chrono::seconds(2);
+  std::array<char, 16384> sink{};
+  while (wait_ready(sock, POLLIN, until)) {
+    const ssize_t n = ::recv(sock, sink.data(), sink.size(), 0);
+    if (n == 0 || (n < 0 && errno != EINTR)) break;
+  }
+}
+
 }  // namespace
 
 BoundedServer::BoundedServer(ConnectionLimits limits) : limits_(limits) {
@@ -170,6 +184,7 @@ bool BoundedServer::process_and_close_socket(socket_t sock) {
     ok = process_request(stream, last, closed, nullptr);
     if (!ok || closed || t_close_after_answer) break;
   }
+  if (t_close_after_answer) linger(sock);
   t_close_after_answer = false;
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);

@@ -1,9 +1,12 @@
 #pragma once
 // The page's one entry point into the host: a named operation with JSON arguments,
-// checked against the permission table and answered asynchronously.
+// answered asynchronously. Every operation is declared once, in the registry below:
+// its name, the window that may call it and its handler. The permission check, the
+// dispatch and the script that exposes the operations to the page all read it.
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,17 @@ struct InvokeTargets {
 };
 
 using InvokeReply = std::function<void(Outcome<nlohmann::json>)>;
+
+struct InvokeOperation {
+  std::string_view name;
+  // Label of the window whose own document may call it; content from anywhere else never may.
+  std::string_view window;
+  // `reply` is called exactly once, possibly later and on the bridge's thread.
+  void (*run)(const InvokeTargets& targets, const nlohmann::json& args, const InvokeReply& reply);
+};
+
+std::span<const InvokeOperation> invoke_operations();
+const InvokeOperation* find_invoke_operation(std::string_view name);
 
 // `reply` is called exactly once, possibly later and on the bridge's thread.
 void invoke(const InvokeTargets& targets, const permissions::Caller& caller, std::string_view operation,

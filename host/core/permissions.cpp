@@ -1,20 +1,9 @@
 #include "permissions.h"
 
-#include <array>
-
+#include "invoke.h"
 #include "url.h"
 
 namespace quarvo::permissions {
-namespace {
-
-// Operations the page may call. Everything else the facilities offer (deep-link
-// registration, showing a file in its folder) stays host-side.
-constexpr std::array<std::string_view, 7> kGranted = {
-    "deepLink.getCurrent", "http.send", "http.cancel", "http.execute",
-    "http.readBody",       "http.cancelBody", "opener.open",
-};
-
-}  // namespace
 
 bool is_local_content(std::string_view page_url) {
   auto normalised = url::normalise_absolute_url(page_url);
@@ -27,12 +16,12 @@ bool is_local_content(std::string_view page_url) {
 
 std::optional<std::string> check(const Caller& caller, std::string_view operation) {
   std::string refusal = "Operation " + std::string(operation) + " not allowed";
-  if (caller.window_label != kMainWindow) return refusal + " on window " + caller.window_label;
+  const InvokeOperation* op = find_invoke_operation(operation);
+  const std::string_view window = op ? op->window : kMainWindow;
+  if (caller.window_label != window) return refusal + " on window " + caller.window_label;
   if (!is_local_content(caller.page_url)) return refusal + " for remote content";
-  for (auto granted : kGranted) {
-    if (granted == operation) return std::nullopt;
-  }
-  return refusal + " by the host permissions";
+  if (!op) return refusal + " by the host permissions";
+  return std::nullopt;
 }
 
 }  // namespace quarvo::permissions

@@ -1,6 +1,7 @@
 #pragma once
 // The page's grants, fixed at build time: which host operations a calling window may
-// use. Only the main window showing the app's own embedded document gets any.
+// use. Each operation names its window in the invoke registry; only a window showing
+// the app's own embedded document gets any.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "http_bridge.h"
+#include "private_file.h"
 
 namespace quarvo::http {
 namespace {
@@ -128,7 +129,7 @@ class BridgeTest : public ::testing::Test {
   std::unique_ptr<Bridge> make_bridge() {
     BridgeOptions options;
     options.cookie_jar = jar_.string();
-    EXPECT_EQ(prepare_private_file(options.cookie_jar), "");
+    EXPECT_EQ(quarvo::platform::prepare_private_file(options.cookie_jar), "");
     options.env = [](const char*) { return std::nullopt; };
     return std::make_unique<Bridge>(HttpScope(base_), std::move(options));
   }

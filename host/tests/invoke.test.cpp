@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "injected_script.h"
 #include "invoke.h"
 #include "invoke_wire.h"
 
@@ -87,6 +91,20 @@ TEST_F(InvokeTest, HttpSendOutsideTheScopeFailsWithTheScopeText) {
   EXPECT_TRUE(call("http.send", {{"clientConfig", {{"method", "GET"}, {"url", "https://api.example/x"},
                                                    {"headers", json::array()}, {"data", nullptr}}}})
                   .ok());
+}
+
+TEST(InvokeRegistry, NamesAreUniqueAndTheInjectedScriptCallsOnlyRegisteredOnes) {
+  std::set<std::string_view> names;
+  for (const auto& op : invoke_operations()) {
+    EXPECT_TRUE(names.insert(op.name).second) << op.name;
+    EXPECT_EQ(permissions::check(kMainPage, op.name), std::nullopt) << op.name;
+  }
+  const std::string script = injected_script();
+  const std::regex call(R"(invoke\('([^']+)')");
+  int calls = 0;
+  for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator(); ++it, ++calls)
+    EXPECT_NE(find_invoke_operation((*it)[1].str()), nullptr) << (*it)[1].str();
+  EXPECT_GT(calls, 0);
 }
 
 TEST(InvokeWire, Base64RoundTrip) {

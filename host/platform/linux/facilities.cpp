@@ -11,6 +11,7 @@
 #include "opener.h"
 #include "paths.h"
 #include "permissions.h"
+#include "private_file.h"
 #include "scope.h"
 #include "settings.h"
 #include "single_instance.h"
@@ -63,7 +64,7 @@ bool facilities_start(AppContext& app) {
   // 4. HTTP bridge, with its cookies next to the app's other data.
   http::BridgeOptions options;
   options.cookie_jar = user_data_dir(app.config.metadata.identifier) + "/cookies.txt";
-  if (std::string failure = http::prepare_private_file(options.cookie_jar); !failure.empty()) {
+  if (std::string failure = prepare_private_file(options.cookie_jar); !failure.empty()) {
     std::fprintf(stderr, "cookies will not be kept: %s\n", failure.c_str());
     options.cookie_jar.clear();
   }

@@ -1,6 +1,6 @@
 #include "injected_script.h"
 
-namespace quarvo::platform {
+namespace quarvo {
 
 const char* injected_script() {
   return R"JS((() => {
@@ -56,4 +56,4 @@ const char* injected_script() {
 )JS";
 }
 
-}  // namespace quarvo::platform
+}  // namespace quarvo

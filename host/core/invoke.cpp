@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "invoke_wire.h"
 
 namespace quarvo {
 namespace {
@@ -12,61 +11,28 @@ using nlohmann::json;
 Outcome<json> fail(std::string text) { return Outcome<json>::failure(std::move(text)); }
 Outcome<json> done(json value = nullptr) { return Outcome<json>::success(std::move(value)); }
 
-std::optional<std::uint64_t> handle_arg(const json& args) {
+// The page's own id of a bridged exchange, or nothing.
+std::optional<std::string> exchange_id(const json& args) {
   if (!args.is_object()) return std::nullopt;
-  auto it = args.find("rid");
-  if (it == args.end() || !it->is_number_unsigned()) return std::nullopt;
-  return it->get<std::uint64_t>();
-}
-
-// Runs `body` with the bridge and the request handle, or answers why it cannot.
-template <typename Body>
-void with_handle(const InvokeTargets& targets, std::string_view op, const json& args, const InvokeReply& reply,
-                 Body body) {
-  if (!targets.bridge) return reply(fail("the HTTP bridge is not available"));
-  auto rid = handle_arg(args);
-  if (!rid) return reply(fail("invalid arguments for " + std::string(op)));
-  body(*targets.bridge, *rid);
-}
-
-void http_send(const InvokeTargets& targets, const json& args, const InvokeReply& reply) {
-  if (!targets.bridge) return reply(fail("the HTTP bridge is not available"));
-  auto config = args.is_object() ? args.find("clientConfig") : args.end();
-  if (!args.is_object() || config == args.end()) return reply(fail("invalid arguments for http.send"));
-  auto record = wire::request_from_json(*config);
-  if (!record.ok()) return reply(fail(record.error));
-  auto sent = targets.bridge->send(std::move(*record.value));
-  reply(sent.ok() ? done(*sent.value) : fail(sent.error));
+  auto it = args.find("id");
+  if (it == args.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
 }
 
 void http_cancel(const InvokeTargets& targets, const json& args, const InvokeReply& reply) {
-  with_handle(targets, "http.cancel", args, reply, [&](http::Bridge& bridge, std::uint64_t rid) {
-    bridge.cancel(rid);
-    reply(done());
-  });
+  if (!targets.exchanges) return reply(fail("the HTTP bridge is not available"));
+  auto id = exchange_id(args);
+  if (!id) return reply(fail("invalid arguments for http.cancel"));
+  targets.exchanges->cancel(*id);
+  reply(done());
 }
 
-void http_cancel_body(const InvokeTargets& targets, const json& args, const InvokeReply& reply) {
-  with_handle(targets, "http.cancelBody", args, reply, [&](http::Bridge& bridge, std::uint64_t rid) {
-    bridge.cancel_body(rid);
-    reply(done());
-  });
-}
-
-void http_execute(const InvokeTargets& targets, const json& args, const InvokeReply& reply) {
-  with_handle(targets, "http.execute", args, reply, [&](http::Bridge& bridge, std::uint64_t rid) {
-    bridge.execute(rid, [reply](Outcome<http::ResponseHead> head) {
-      reply(head.ok() ? done(wire::head_to_json(*head.value)) : fail(head.error));
-    });
-  });
-}
-
-void http_read_body(const InvokeTargets& targets, const json& args, const InvokeReply& reply) {
-  with_handle(targets, "http.readBody", args, reply, [&](http::Bridge& bridge, std::uint64_t rid) {
-    bridge.read_body(rid, [reply](Outcome<std::string> piece) {
-      reply(piece.ok() ? done(wire::base64_encode(*piece.value)) : fail(piece.error));
-    });
-  });
+void http_failure(const InvokeTargets& targets, const json& args, const InvokeReply& reply) {
+  if (!targets.exchanges) return reply(fail("the HTTP bridge is not available"));
+  auto id = exchange_id(args);
+  if (!id) return reply(fail("invalid arguments for http.failure"));
+  auto text = targets.exchanges->take_failure(*id);
+  reply(done(text ? json(*text) : json(nullptr)));
 }
 
 void deep_link_current(const InvokeTargets& targets, const json&, const InvokeReply& reply) {
@@ -93,11 +59,8 @@ void opener_open(const InvokeTargets& targets, const json& args, const InvokeRep
 constexpr auto kMain = permissions::kMainWindow;
 constexpr std::array kOperations = {
     InvokeOperation{"deepLink.getCurrent", kMain, deep_link_current},
-    InvokeOperation{"http.send", kMain, http_send},
     InvokeOperation{"http.cancel", kMain, http_cancel},
-    InvokeOperation{"http.execute", kMain, http_execute},
-    InvokeOperation{"http.readBody", kMain, http_read_body},
-    InvokeOperation{"http.cancelBody", kMain, http_cancel_body},
+    InvokeOperation{"http.failure", kMain, http_failure},
     InvokeOperation{"opener.open", kMain, opener_open},
 };
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "deep_link.h"
-#include "http_bridge.h"
+#include "http_exchange.h"
 #include "outcome.h"
 #include "permissions.h"
 #include "scope.h"
@@ -20,7 +20,7 @@ namespace quarvo {
 
 struct InvokeTargets {
   DeepLinks* deep_links = nullptr;
-  http::Bridge* bridge = nullptr;
+  http::Exchanges* exchanges = nullptr;  // the bridge's requests arrive through the app origin
   const OpenerScope* opener_scope = nullptr;
   // Asks the desktop to open a checked address; returns the failure text or "".
   std::function<std::string(const std::string& address)> open_external;

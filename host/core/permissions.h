@@ -23,4 +23,7 @@ bool is_local_content(std::string_view page_url);
 // Nothing when the call may run; otherwise the refusal text the call fails with.
 std::optional<std::string> check(const Caller& caller, std::string_view operation);
 
+// Nothing when `caller` is window `window` showing the embedded document; otherwise why not.
+std::optional<std::string> check_caller(const Caller& caller, std::string_view window);
+
 }  // namespace quarvo::permissions

@@ -53,7 +53,7 @@ WebKitWebContext* create_web_context(const AppConfig& config) {
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
-  register_asset_scheme(context, config.app_scheme);
+  register_asset_scheme(context, config.app_scheme, facilities_bridge_route());
   return context;
 }
 

@@ -1,13 +1,16 @@
-import type { ComponentType } from 'react';
+import { lazy, Suspense, type ComponentType } from 'react';
 import type { Member } from '../core/api/member';
 import { screenFor, type ModuleDescriptor, type ScreenName } from '../core/modules/catalogue';
 import { ModuleIcon } from '../core/modules/ModuleIcon';
 import type { SpecialtyRecord } from '../core/specialtyRecord';
-import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
-import { TestsScreen } from '../training/evaluations/TestsScreen';
-import { TasksScreen } from '../training/tasks/TasksScreen';
-import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
-import { UnitScreen } from '../training/unit/UnitScreen';
+
+// Screens load when first opened, so the start script stays small as screens are added.
+const screen = <P,>(load: () => Promise<ComponentType<P>>) => lazy(async () => ({ default: await load() }));
+const SpecialtiesScreen = screen(() => import('../training/specialties/SpecialtiesScreen').then((m) => m.SpecialtiesScreen));
+const TestsScreen = screen(() => import('../training/evaluations/TestsScreen').then((m) => m.TestsScreen));
+const TasksScreen = screen(() => import('../training/tasks/TasksScreen').then((m) => m.TasksScreen));
+const AttendanceScreen = screen(() => import('../training/attendance/AttendanceScreen').then((m) => m.AttendanceScreen));
+const UnitScreen = screen(() => import('../training/unit/UnitScreen').then((m) => m.UnitScreen));
 
 export interface CatalogueState {
   records: readonly SpecialtyRecord[];
@@ -47,5 +50,9 @@ function NotAvailable({ module }: ScreenProps) {
 
 export function ModuleScreen(props: ScreenProps) {
   const Screen = SCREENS[screenFor(props.module)] ?? NotAvailable;
-  return <Screen {...props} />;
+  return (
+    <Suspense fallback={null}>
+      <Screen {...props} />
+    </Suspense>
+  );
 }

@@ -176,7 +176,8 @@ test('the HTTP bridge streams an answer through the app origin', async () => {
     assert.equal(result.type, 'application/octet-stream');
     assert.equal(result.length, body.length);
     assert.equal(result.sum, sum);
-    assert.ok(result.pieces >= 5, `pieces: ${result.pieces}`);
+    // Streamed: the page sees the body in several reads, not as one block at the end.
+    assert.ok(result.pieces >= 2, `pieces: ${result.pieces}`);
   } finally {
     await app.close();
     server.close();

@@ -56,6 +56,7 @@ async function resize(app, [width, height]) {
     { timeout: 15000, what: `a ${width} × ${height} window` },
   );
   await waitFor(() => app.driver.executeScript(`return window.innerWidth === ${width}`), { what: 'the page to follow' });
+  await sleep(1500);
 }
 
 async function escape(app) {
@@ -72,19 +73,25 @@ async function closeDialogs(app) {
   });
 }
 
-/** Signs one role in once and walks its screens at both sizes. */
+/** Walks one role's screens at each size, in a fresh window each time. */
 async function walk(role, who, steps) {
-  const app = await launchApp({ display: club.x.display, profile: makeProfile() });
-  app.display = club.x.display;
-  try {
-    if (who) await signIn(app, who);
-    else await app.waitForPage();
-    for (const size of SIZES) {
+  for (const size of SIZES) {
+    // Without compositing the engine paints straight into the X window, so the X server's
+    // copy of the window is what a person sees.
+    const app = await launchApp({
+      display: club.x.display,
+      profile: makeProfile(),
+      env: { WEBKIT_DISABLE_COMPOSITING_MODE: '1' },
+    });
+    app.display = club.x.display;
+    try {
       await resize(app, size);
+      if (who) await signIn(app, who);
+      else await app.waitForPage();
       await steps(app, (name) => shot(app, size, `${role}-${name}`), size);
+    } finally {
+      await app.close();
     }
-  } finally {
-    await app.close();
   }
 }
 
@@ -146,6 +153,7 @@ test('every built screen and dialog, per role, at 1440 × 900 and 1024 × 680', 
     await find(app, '//section[contains(@class,"specialty-detail")]');
     await snap('especialidade');
     await click(app, `//button[${is('← Voltar')}]`);
+    await find(app, '//button[contains(@class,"specialty-card")]', 'the catalogue again');
     await click(app, `//button[contains(@class,"nav-link")][${is('Dashboard')}]`, 'back to the sign-in form');
     await find(app, '//button[normalize-space()="Entrar no QUARVO"]');
   });

@@ -149,7 +149,8 @@ test('every built screen and dialog, per role, at 1440 × 900 and 1024 × 680', 
     await find(app, '//button[contains(@class,"specialty-card")]', 'the catalogue');
     await snap('especialidades');
     assert.deepEqual(await texts(app, '.sidebar-signout'), [], 'a visitor has no "Sair da conta"');
-    await click(app, '(//button[contains(@class,"specialty-card")])[1]', 'a specialty');
+    // The page keeps the sign-in form's scroll position; a script click opens the first card wherever it is.
+    await app.driver.executeScript(`window.scrollTo(0, 0); document.querySelector('.specialty-card').click();`);
     await find(app, '//section[contains(@class,"specialty-detail")]');
     await snap('especialidade');
     await click(app, `//button[${is('← Voltar')}]`);

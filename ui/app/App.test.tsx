@@ -6,6 +6,7 @@ import { TOKEN_KEY, USER_KEY, session } from '../core/api/session';
 import { bridgeFetch } from '../core/bridge/fetch';
 import { host, type HostGlobal } from '../core/bridge/host';
 import { App } from './App';
+import { BUSY_DIALOG_DELAY_MS } from './BusyOverlay';
 
 vi.mock('../core/bridge/fetch', () => ({ bridgeFetch: vi.fn() }));
 vi.mock('../core/bridge/host', () => ({ host: vi.fn() }));
@@ -170,7 +171,7 @@ describe('page root', () => {
     await user.click(screen.getByRole('button', { name: 'Criar uma conta' }));
     for (const key of ['nome', 'email', 'telefone', 'bairro', 'cidade', 'estado', 'senha', 'confirmar'])
       await user.type(screen.getByLabelText(key), key === 'email' ? 'n@x.com' : key === 'confirmar' ? 'senha' : key);
-    await user.type(screen.getByLabelText('data nascimento'), '2011-01-02');
+    await user.type(screen.getByLabelText('data nascimento'), '02/01/2011');
     await user.click(screen.getByRole('button', { name: 'Criar conta e verificar' }));
     expect(await screen.findByText('Olá, Nova Pessoa')).toBeInTheDocument();
     const sent = JSON.parse(fetchMock.mock.calls[0][1]!.body as string);
@@ -196,13 +197,33 @@ describe('page root', () => {
     expect(await screen.findByRole('alert')).toHaveTextContent('O catálogo offline não pôde ser aberto.');
   });
 
-  it('signs out from the sidebar', async () => {
+  it('signs out from the sidebar, telling the back-end with the old token even when it lacks the route', async () => {
     session.save('tok', DESBRAVADOR);
-    backEnd({ 'GET /auth/me': () => json(DESBRAVADOR) });
+    backEnd({ 'GET /auth/me': () => json(DESBRAVADOR) }); // POST /auth/logout answers 404
     render(<App />);
     await userEvent.setup().click(await screen.findByRole('button', { name: 'Sair da conta' }));
     expect(screen.getByRole('button', { name: 'Entrar no QUARVO' })).toBeInTheDocument();
     expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
+    const logout = fetchMock.mock.calls.find(([url, init]) => url.endsWith('/auth/logout') && init?.method === 'POST');
+    expect(logout?.[1]?.headers).toMatchObject({ Authorization: 'Bearer tok' });
+    await waitFor(() => expect(screen.queryByRole('alert')).toBeNull());
+  });
+
+  it('leaves the sign-in form empty after a sign-out: nothing of the member before, the password least of all', async () => {
+    backEnd({
+      'POST /auth/login': () => json({ access_token: 'new', usuario: DIRETOR }),
+      'GET /auth/me': () => json(DIRETOR),
+    });
+    render(<App />);
+    const user = userEvent.setup();
+    await user.type(screen.getByLabelText('Matricula'), '2024000001');
+    await user.type(screen.getByLabelText('Email'), 'diretor@demo.quarvo.test');
+    await user.type(screen.getByLabelText('Data de nascimento'), '12/03/1985');
+    await user.type(screen.getByLabelText('Senha'), 'quarvo123');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    await sidebarName('Diana Reis');
+    await user.click(screen.getByRole('button', { name: 'Sair da conta' }));
+    for (const label of ['Matricula', 'Email', 'Data de nascimento', 'Senha']) expect(screen.getByLabelText(label)).toHaveValue('');
   });
 
   it('empties the answer cache when the window becomes visible again', async () => {
@@ -232,8 +253,11 @@ describe('busy dialog', () => {
     fire('quarvo:network-start', rec('1', 'GET', '/auth/me'));
     fire('quarvo:network-start', rec('2', 'DELETE', '/treasury/4?x=1'));
     fire('quarvo:network-start', rec('3', 'GET', '/usuarios'));
+    // The bar shows at once, the dialog only once the requests have lasted a moment.
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByRole('progressbar')).toHaveAccessibleName('Carregando dados dos membros');
     const dialog = () => screen.getByRole('dialog');
-    expect(dialog()).toHaveTextContent('Carregando dados dos membros');
+    expect(await screen.findByRole('dialog')).toHaveTextContent('Carregando dados dos membros');
     expect(dialog()).toHaveTextContent('2 outras operações em andamento');
 
     fire('quarvo:network-update', { ...rec('3', 'GET', '/usuarios'), phase: 'retrying', attempt: 1 });
@@ -249,6 +273,22 @@ describe('busy dialog', () => {
     fire('quarvo:network-end', rec('1', 'GET', '/auth/me'));
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(screen.getByRole('progressbar')).toHaveAccessibleName('Sem operação em andamento');
+  });
+
+  it('never shows the dialog for a request that answers quickly', async () => {
+    session.save('tok', DESBRAVADOR);
+    backEnd({ 'GET /auth/me': () => json(DESBRAVADOR) });
+    render(<App />);
+    await sidebarName('Davi Lima');
+    await waitFor(() => expect(screen.queryByRole('progressbar', { busy: true })).toBeNull());
+    const fire = (type: string) =>
+      act(() => window.dispatchEvent(new CustomEvent(type, { detail: { id: 'q', method: 'GET', path: '/tasks', phase: 'connecting', attempt: 0 } })));
+    fire('quarvo:network-start');
+    await act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    fire('quarvo:network-end');
+    await act(() => new Promise((resolve) => setTimeout(resolve, BUSY_DIALOG_DELAY_MS + 200)));
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 });
 

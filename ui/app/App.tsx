@@ -8,7 +8,7 @@ import { openExternal } from '../core/frame/openExternal';
 import { Sidebar } from '../core/frame/Sidebar';
 import { moduleById, offered } from '../core/modules/catalogue';
 import { loadCatalogue, type SpecialtyRecord } from '../training/specialties/api';
-import { register, signIn, type RegistrationForm } from './auth/api';
+import { logout, register, signIn, type RegistrationForm } from './auth/api';
 import { RegisterForm } from './auth/RegisterForm';
 import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm';
 import { BusyOverlay } from './BusyOverlay';
@@ -42,12 +42,20 @@ export function App() {
   const [meAttempt, setMeAttempt] = useState(0);
   const [meError, setMeError] = useState('');
 
-  const signOut = useCallback(() => {
-    session.clear();
+  // Whoever signs in next starts from an empty form: no registration number, e-mail,
+  // birth date or password of the member before stays on the screen or in memory.
+  const leaveSession = useCallback(() => {
     setToken(null);
     setMember(null);
     setActiveId('dashboard');
+    setSignInFields(EMPTY_SIGN_IN);
   }, []);
+
+  const signOut = useCallback(() => {
+    logout();
+    session.clear();
+    leaveSession();
+  }, [leaveSession]);
 
   // Start: catalogue, deep links, expired sessions, refresh triggers, network records.
   useEffect(() => {
@@ -78,11 +86,7 @@ export function App() {
       );
     }
 
-    const onUnauthorized = () => {
-      setToken(null);
-      setMember(null);
-      setActiveId('dashboard');
-    };
+    const onUnauthorized = leaveSession;
     const refresh = () => {
       resetCache();
       setRefreshCounter((n) => n + 1);
@@ -117,7 +121,7 @@ export function App() {
       window.removeEventListener(NETWORK_UPDATE, onUpdate);
       window.removeEventListener(NETWORK_END, onEnd);
     };
-  }, []);
+  }, [leaveSession]);
 
   // Each new token brings the member record up to date from the back-end.
   useEffect(() => {
@@ -156,6 +160,7 @@ export function App() {
       });
       setToken(session.token());
       setMember(signedIn);
+      setSignInFields(EMPTY_SIGN_IN);
     } catch (failure) {
       setError(messageOf(failure) || 'Não foi possível entrar.');
     } finally {

@@ -1,11 +1,29 @@
+import { useEffect, useState } from 'react';
 import type { NetworkRecord } from '../core/api/events';
 import { busyWhat, othersLine, phaseText } from './busyTexts';
 import './BusyOverlay.css';
 
-/** The progress bar and the modal busy dialog drawn from the requests under way. */
+/** How long requests must have been under way before the busy dialog covers the window. */
+export const BUSY_DIALOG_DELAY_MS = 400;
+
+/**
+ * The progress bar and the modal busy dialog drawn from the requests under way. The bar
+ * shows at once; the dialog only once requests have been under way without a break for
+ * a moment, so that quick answers do not flash it over the screen.
+ */
 export function BusyOverlay({ records }: { records: readonly NetworkRecord[] }) {
   const last = records.length > 0 ? records[records.length - 1] : undefined;
   const what = last ? busyWhat(last) : 'Sem operação em andamento';
+  const underWay = last !== undefined;
+  const [waited, setWaited] = useState(false);
+  useEffect(() => {
+    if (!underWay) return;
+    const timer = setTimeout(() => setWaited(true), BUSY_DIALOG_DELAY_MS);
+    return () => {
+      clearTimeout(timer);
+      setWaited(false);
+    };
+  }, [underWay]);
   return (
     <>
       <div
@@ -16,7 +34,7 @@ export function BusyOverlay({ records }: { records: readonly NetworkRecord[] }) 
       >
         <span className="progress-top-stripe" />
       </div>
-      {last && (
+      {last && waited && (
         <div className="busy-layer" role="dialog" aria-modal="true" aria-live="polite" aria-label={what}>
           <div className="busy-card">
             <div className="busy-logo">

@@ -1,5 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import type { RegistrationForm } from './api';
+import { DateField } from '../../core/frame/DateFields';
 import { ErrorLine } from '../../core/frame/elements';
 import { AuthLayout } from './AuthStory';
 
@@ -57,13 +58,22 @@ export function RegisterForm({ busy, error, onSubmit, onBack }: RegisterFormProp
           {FIELDS.map((f) => (
             <label key={f.key} className="auth-field">
               <span>{f.key.replaceAll('_', ' ')}</span>
-              <input
-                name={f.key}
-                type={f.type}
-                required={f.required}
-                value={values[f.key]}
-                onChange={(event) => setValues({ ...values, [f.key]: event.target.value })}
-              />
+              {f.type === 'date' ? (
+                <DateField
+                  name={f.key}
+                  required={f.required}
+                  value={values[f.key]}
+                  onChange={(iso) => setValues({ ...values, [f.key]: iso })}
+                />
+              ) : (
+                <input
+                  name={f.key}
+                  type={f.type}
+                  required={f.required}
+                  value={values[f.key]}
+                  onChange={(event) => setValues({ ...values, [f.key]: event.target.value })}
+                />
+              )}
             </label>
           ))}
         </div>

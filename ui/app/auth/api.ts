@@ -1,4 +1,5 @@
-// Opening a session: sign-in and registration, the two calls made before any token exists.
+// Opening and ending a session: sign-in and registration, made before any token exists,
+// and the sign-out notice.
 import { ApiError, postDirect } from '../../core/api/client';
 import type { Member } from '../../core/api/member';
 import { session } from '../../core/api/session';
@@ -47,4 +48,16 @@ export function signIn(credentials: SignInCredentials): Promise<Member> {
 
 export function register(form: RegistrationForm): Promise<Member> {
   return openSession('/onboarding/register', form, 'Não foi possível criar a conta.');
+}
+
+/**
+ * Tells the back-end that this session ends, so that it can revoke the token. Best effort:
+ * the page signs out whatever the answer (a back-end without the route answers 404) and
+ * does not wait for it. The token is taken now, before the caller clears the session, and
+ * the answer goes through no session handling, so a late 401 cannot touch a newer session.
+ */
+export function logout(): void {
+  const token = session.token();
+  if (!token) return;
+  postDirect('/auth/logout', {}, token).catch(() => undefined);
 }

@@ -82,7 +82,7 @@ describe('registration form', () => {
 
   it('labels fields by key with blanks for underscores', () => {
     render(<RegisterForm busy={false} error="" onSubmit={() => undefined} onBack={() => undefined} />);
-    expect(screen.getByLabelText('data nascimento')).toHaveAttribute('type', 'date');
+    expect(screen.getByLabelText('data nascimento')).toHaveAttribute('placeholder', 'DD/MM/AAAA');
     expect(screen.getByLabelText('cpf')).not.toBeRequired();
     expect(screen.getByLabelText('confirmar')).toHaveAttribute('type', 'password');
   });
@@ -103,7 +103,7 @@ describe('registration form', () => {
     expect(screen.queryByText('As senhas não coincidem.')).toBeNull();
     expect(button).toBeEnabled();
     await user.click(button);
-    await user.type(screen.getByLabelText('data nascimento'), '2010-05-04');
+    await user.type(screen.getByLabelText('data nascimento'), '04/05/2010');
     await user.click(button);
     expect(onSubmit).toHaveBeenCalledOnce();
     expect(onSubmit.mock.calls[0][0]).toEqual({

@@ -191,14 +191,17 @@ export interface DirectAnswer {
 }
 
 /**
- * A POST straight to the back-end for the calls that open a session: no bearer token, no
- * cache, no retries, no network events, and a 401 is an answer like any other (a refused
- * password, not an expired session). A transport failure is handed on as the bridge gave it.
+ * A POST straight to the back-end for the calls that open or end a session: no cache, no
+ * retries, no network events, the bearer token only when one is given, and a 401 is an
+ * answer like any other (a refused password, a session already gone), never a reason to
+ * clear the session. A transport failure is handed on as the bridge gave it.
  */
-export async function postDirect(path: string, body: unknown): Promise<DirectAnswer> {
+export async function postDirect(path: string, body: unknown, token?: string): Promise<DirectAnswer> {
+  const headers: Record<string, string> = { 'Content-Type': 'application/json' };
+  if (token) headers.Authorization = `Bearer ${token}`;
   const response = await bridgeFetch(API_BASE_URL + path, {
     method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
+    headers,
     body: JSON.stringify(body),
     connectTimeout: CONNECT_TIMEOUT_MS,
   });

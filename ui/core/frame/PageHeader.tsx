@@ -36,11 +36,11 @@ export function PageHeader({ page, title, description, eyebrow = 'Tarvani', memb
       {member && (
         <aside className="page-header-member">
           <span className="avatar">{initialsAsWritten(String(member.nome ?? ''))}</span>
-          <div>
+          <div className="page-header-member-text">
             <small>Usuário conectado</small>
-            <strong>{member.nome}</strong>
-            <span>{member.funcao}</span>
-            <span>{member.unidade ?? ''}</span>
+            <strong title={String(member.nome ?? '')}>{member.nome}</strong>
+            <span title={String(member.funcao ?? '')}>{member.funcao}</span>
+            <span title={member.unidade || undefined}>{member.unidade ?? ''}</span>
           </div>
         </aside>
       )}

@@ -92,7 +92,8 @@ describe('sidebar', () => {
     expect(screen.getByText('Catálogo offline')).toBeInTheDocument();
     expect(screen.getByText('Q')).toHaveClass('avatar');
     expect(groupButton('Usuário')).toBeNull();
-    expect(visibleEntries()).toEqual(['×', 'Dashboard', 'Clube', 'Especialidades', 'Sair da conta']);
+    // Nobody is signed in, so there is no "Sair da conta".
+    expect(visibleEntries()).toEqual(['×', 'Dashboard', 'Clube', 'Especialidades']);
   });
 
   it('shows capital initials of the first two words', () => {

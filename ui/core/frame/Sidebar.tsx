@@ -48,9 +48,9 @@ export function Sidebar({ member, modules, activeId, menuOpen, open, closeMenu, 
       <div className="sidebar-member">
         <span className="avatar">{sidebarInitials(member ? String(member.nome ?? '') : null)}</span>
         <div className="sidebar-member-text">
-          <strong>{member ? member.nome : 'Modo visitante'}</strong>
-          <span>{member ? member.funcao : 'Catálogo offline'}</span>
-          <small>{member?.unidade ?? ''}</small>
+          <strong title={member ? String(member.nome ?? '') : undefined}>{member ? member.nome : 'Modo visitante'}</strong>
+          <span title={member ? String(member.funcao ?? '') : undefined}>{member ? member.funcao : 'Catálogo offline'}</span>
+          <small title={member?.unidade || undefined}>{member?.unidade ?? ''}</small>
         </div>
         <button
           type="button"
@@ -114,9 +114,12 @@ export function Sidebar({ member, modules, activeId, menuOpen, open, closeMenu, 
 
       <footer className="sidebar-footer">
         <img className="sidebar-smoke" src="/campfire-smoke.svg" alt="" aria-hidden="true" />
-        <button type="button" className="btn btn-ghost sidebar-signout" onClick={signOut}>
-          Sair da conta
-        </button>
+        {/* A visitor has no session to leave: the Dashboard link leads back to the sign-in form. */}
+        {member && (
+          <button type="button" className="btn btn-ghost sidebar-signout" onClick={signOut}>
+            Sair da conta
+          </button>
+        )}
       </footer>
     </aside>
   );

@@ -92,42 +92,6 @@ export function LoadingNote({ text = 'Carregando…' }: { text?: string }) {
   );
 }
 
-export interface ModalProps {
-  eyebrow?: string;
-  title: string;
-  onClose: () => void;
-  footer?: ReactNode;
-  children: ReactNode;
-  /** Forms pass false, so that a stray click beside the panel cannot throw typed work away. */
-  closeOnBackdrop?: boolean;
-}
-
-export function Modal({ eyebrow, title, onClose, footer, children, closeOnBackdrop = true }: ModalProps) {
-  return (
-    <div className="modal-backdrop" onClick={closeOnBackdrop ? onClose : undefined}>
-      <section
-        className="modal-panel"
-        role="dialog"
-        aria-modal="true"
-        aria-label={title}
-        onClick={(event) => event.stopPropagation()}
-      >
-        <header className="modal-header">
-          <div>
-            {eyebrow && <span className="eyebrow">{eyebrow}</span>}
-            <h2>{title}</h2>
-          </div>
-          <button type="button" className="modal-close" onClick={onClose} aria-label="Fechar">
-            ×
-          </button>
-        </header>
-        <div className="modal-body">{children}</div>
-        {footer && <footer className="modal-footer">{footer}</footer>}
-      </section>
-    </div>
-  );
-}
-
 export function FormGrid({ children, onSubmit }: { children: ReactNode; onSubmit?: (event: FormEvent) => void }) {
   return onSubmit ? (
     <form className="form-grid" onSubmit={onSubmit}>

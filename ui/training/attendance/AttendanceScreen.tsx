@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { Member } from '../../core/api/member';
-import { ErrorLine, LoadingNote, Page } from '../../core/frame/elements';
+import { ErrorLine, LoadingNote, Page, SuccessLine } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
 import { failureMessage } from '../../core/data/resource';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
@@ -57,6 +57,9 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
   const [form, setForm] = useState<RollForm>({ tipo: 'reuniao', data: todayUtc(), inicio: '09:00', fim: '11:00' });
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
+  // Failures of what is done inside the roll-call or report dialog show inside it.
+  const [dialogError, setDialogError] = useState('');
+  const [success, setSuccess] = useState('');
 
   // Only the newest load may write the history: an older answer arriving late is dropped.
   const loadSeq = useRef(0);
@@ -88,6 +91,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
       setError('');
       void loadHistory(target);
       if (!fromDialog) return;
+      setDialogError('');
       const seq = ++membersSeq.current;
       if (target === ALL_UNITS || target === '') {
         setRollMembers([]);
@@ -99,7 +103,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
         setRollMembers(members);
         setMarks(freshMarks(members));
       } catch (failure) {
-        if (seq === membersSeq.current) setError(failureMessage(failure, 'Não foi possível trocar a unidade.'));
+        if (seq === membersSeq.current) setDialogError(failureMessage(failure, 'Não foi possível trocar a unidade.'));
       }
     },
     [loadHistory],
@@ -112,6 +116,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
   }, [ownUnit, loadHistory]);
 
   const openRoll = () => {
+    setSuccess('');
     setRollOpen(true);
     void changeUnit(unit === ALL_UNITS ? ownUnit : unit, true);
   };
@@ -144,9 +149,10 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
       });
       setRollOpen(false);
       setBusy(false);
+      setSuccess('Frequência registrada com sucesso.');
       void loadHistory(unit);
     } catch (failure) {
-      setError(failureMessage(failure, 'Falha ao salvar'));
+      setDialogError(failureMessage(failure, 'Falha ao salvar'));
       setBusy(false);
     }
   };
@@ -158,6 +164,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
 
   const openStored = (m: MemberSummary) => {
     if (!selected) return;
+    setDialogError('');
     setStoredOf(m);
     setWorking(storedReport(selected, m.matricula));
   };
@@ -166,6 +173,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
     if (!selected || !storedOf) return;
     setBusy(true);
     setError('');
+    setDialogError('');
     try {
       const saved = await api.saveStoredReport(selected, storedOf.matricula, working);
       const next = mergeSaved(selected, saved);
@@ -173,7 +181,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
       setRecords((list) => list.map((r) => (String(r.id) === String(next.id) ? next : r)));
       setStoredOf(null);
     } catch (failure) {
-      setError(failureMessage(failure, 'Não foi possível atualizar o relatório.'));
+      setDialogError(failureMessage(failure, 'Não foi possível atualizar o relatório.'));
     } finally {
       setBusy(false);
     }
@@ -204,6 +212,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
         }
       />
       <ErrorLine message={error} />
+      <SuccessLine message={success} onDismiss={() => setSuccess('')} />
 
       <section className="panel attendance-unit-panel">
         <ModuleIcon name="frequencia" size={28} />
@@ -260,11 +269,15 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
           members={rollMembers}
           marks={marks}
           busy={busy}
+          error={rollReportOf ? '' : dialogError}
           onUnit={(u) => void changeUnit(u, true)}
           onForm={setForm}
           onMark={mark}
           onSave={() => void saveRoll()}
-          onClose={() => setRollOpen(false)}
+          onClose={() => {
+            setDialogError('');
+            setRollOpen(false);
+          }}
         />
       )}
       {rollOpen && rollReportOf && (
@@ -291,6 +304,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
           report={working}
           editable={selected.pode_editar_relatorios === true}
           busy={busy}
+          error={dialogError}
           onChange={(key, value) => setWorking((w) => ({ ...w, [key]: value }))}
           onConfirm={() => void saveStored()}
           onClose={() => setStoredOf(null)}

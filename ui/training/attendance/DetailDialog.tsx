@@ -1,4 +1,4 @@
-import { Modal } from '../../core/frame/elements';
+import { Modal } from '../../core/frame/Modal';
 import { shortDate } from '../../core/text/shortDate';
 import {
   capitalised,

@@ -1,4 +1,5 @@
-import { Modal } from '../../core/frame/elements';
+import { DateField, TimeField } from '../../core/frame/DateFields';
+import { Modal } from '../../core/frame/Modal';
 import { defaultReport, isMeetingKind, type Marks, type MemberSummary } from './rules';
 
 export interface RollForm {
@@ -15,6 +16,8 @@ export interface NewRollDialogProps {
   members: readonly MemberSummary[];
   marks: Marks;
   busy: boolean;
+  /** Why the roll call could not be saved, or its members not loaded. */
+  error: string;
   onUnit: (unit: string) => void;
   onForm: (form: RollForm) => void;
   onMark: (member: MemberSummary) => void;
@@ -29,8 +32,9 @@ const TYPES = [
 ] as const;
 
 export function NewRollDialog(props: NewRollDialogProps) {
-  const { units, unit, form, members, marks, busy, onUnit, onForm, onMark, onSave, onClose } = props;
+  const { units, unit, form, members, marks, busy, error, onUnit, onForm, onMark, onSave, onClose } = props;
   const meeting = isMeetingKind(form.tipo);
+  const marked = Object.values(marks).some((report) => JSON.stringify(report) !== JSON.stringify(defaultReport()));
   const footer = (
     <>
       <button type="button" className="btn btn-ghost" onClick={onClose}>
@@ -42,7 +46,7 @@ export function NewRollDialog(props: NewRollDialogProps) {
     </>
   );
   return (
-    <Modal eyebrow="NOVA CHAMADA" title="Registrar frequência" onClose={onClose} footer={footer}>
+    <Modal eyebrow="NOVA CHAMADA" title="Registrar frequência" onClose={onClose} footer={footer} error={error} dirty={marked}>
       <p className="attendance-note">Todos começam marcados como falta.</p>
       <div className="form-grid">
         <label className="field">
@@ -73,15 +77,15 @@ export function NewRollDialog(props: NewRollDialogProps) {
         </label>
         <label className="field">
           <span>Data</span>
-          <input type="date" value={form.data} onChange={(event) => onForm({ ...form, data: event.target.value })} />
+          <DateField value={form.data} onChange={(data) => onForm({ ...form, data })} />
         </label>
         <label className="field">
           <span>Início</span>
-          <input type="time" value={form.inicio} onChange={(event) => onForm({ ...form, inicio: event.target.value })} />
+          <TimeField value={form.inicio} onChange={(inicio) => onForm({ ...form, inicio })} />
         </label>
         <label className="field">
           <span>Fim</span>
-          <input type="time" value={form.fim} onChange={(event) => onForm({ ...form, fim: event.target.value })} />
+          <TimeField value={form.fim} onChange={(fim) => onForm({ ...form, fim })} />
         </label>
       </div>
       <div className="attendance-roll">

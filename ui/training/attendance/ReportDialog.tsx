@@ -1,4 +1,4 @@
-import { Modal } from '../../core/frame/elements';
+import { Modal, useEdited } from '../../core/frame/Modal';
 import { QUESTIONS, type QuestionKey, type Report } from './rules';
 
 export interface ReportDialogProps {
@@ -6,13 +6,16 @@ export interface ReportDialogProps {
   report: Report;
   editable: boolean;
   busy?: boolean;
+  /** Why saving the report failed. */
+  error?: string;
   onChange: (key: QuestionKey, value: boolean) => void;
   onConfirm: () => void;
   onClose: () => void;
 }
 
 /** The six-question checklist of one member; read-only once the window has closed. */
-export function ReportDialog({ name, report, editable, busy, onChange, onConfirm, onClose }: ReportDialogProps) {
+export function ReportDialog({ name, report, editable, busy, error, onChange, onConfirm, onClose }: ReportDialogProps) {
+  const edited = useEdited(report);
   const footer = editable ? (
     <>
       <button type="button" className="btn btn-ghost" onClick={onClose}>
@@ -28,7 +31,7 @@ export function ReportDialog({ name, report, editable, busy, onChange, onConfirm
     </button>
   );
   return (
-    <Modal eyebrow="RELATÓRIO INDIVIDUAL" title={name} onClose={onClose} footer={footer}>
+    <Modal eyebrow="RELATÓRIO INDIVIDUAL" title={name} onClose={onClose} footer={footer} error={error} dirty={editable && edited}>
       <ul className="attendance-questions">
         {QUESTIONS.map(([key, question]) => (
           <li key={key}>

@@ -13,7 +13,10 @@ export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
   firstFilter: Filter,
 ) {
   const list = useResource(load, [], loadFailed);
+  // What a member does from the page (open, delete, release) fails on the page; what is
+  // done inside a dialog (save, submit, grade, schedule) fails inside that dialog.
   const action = useAction();
+  const dialog = useAction();
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState<Filter>(firstFilter);
   const [success, setSuccess] = useState('');
@@ -28,25 +31,31 @@ export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
   const [form, setForm] = useState<Form | null>(null);
   const [editingId, setEditingId] = useState<string | null>(null);
 
-  /** Runs one change; on success shows `done` and loads the list again. */
-  const change = (work: () => Promise<unknown>, done: string, fallback: string, quiet = false) =>
-    action.run(
-      async () => {
-        await work();
-        setSuccess(done);
-        void list.reload();
-      },
-      fallback,
-      quiet,
-    );
+  const changeWith =
+    (by: typeof action) =>
+    (work: () => Promise<unknown>, done: string, fallback: string, quiet = false) =>
+      by.run(
+        async () => {
+          await work();
+          setSuccess(done);
+          void list.reload();
+        },
+        fallback,
+        quiet,
+      );
+  const clearDialogError = () => dialog.setError('');
 
   return {
     list,
     action,
-    change,
+    dialog,
+    /** Runs a change made from the page; on success shows `done` and loads the list again. */
+    change: changeWith(action),
+    /** The same for a change made in a dialog, whose failure the dialog shows. */
+    dialogChange: changeWith(dialog),
     items: list.data,
     loading: list.busy && list.data.length === 0,
-    busy: list.busy || action.busy,
+    busy: list.busy || action.busy || dialog.busy,
     error: action.error || list.error,
     refresh: () => {
       action.setError('');
@@ -63,16 +72,19 @@ export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
     openItem,
     /** Opens an item for answering, with the fields it starts with and a fresh shuffle. */
     showAnswer: (item: Item, startFields: Record<string, string>) => {
+      clearDialogError();
       setFields(startFields);
       setSeed(newOrderSeed());
       setReviewing(null);
       setOpenItem(item);
     },
     showReview: (item: Item, answers: Answer[]) => {
+      clearDialogError();
       setOpenItem(item);
       setReviewing(answers);
     },
     close: () => {
+      clearDialogError();
       setOpenItem(null);
       setReviewing(null);
       setGrading(null);
@@ -83,10 +95,14 @@ export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
     reviewing,
     grading,
     startGrading: (answer: Answer) => {
+      clearDialogError();
       setGrades({});
       setGrading(answer);
     },
-    stopGrading: () => setGrading(null),
+    stopGrading: () => {
+      clearDialogError();
+      setGrading(null);
+    },
     grades,
     setGrade: (key: string, value: string) => setGrades((g) => ({ ...g, [key]: value })),
 
@@ -96,10 +112,12 @@ export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
     editing: editingId !== null,
     /** Opens the editor on a new item (`id` null) or on the stored item with that id. */
     startEditor: (id: string | null, start: Form) => {
+      clearDialogError();
       setEditingId(id);
       setForm(start);
     },
     closeEditor: () => {
+      clearDialogError();
       setForm(null);
       setEditingId(null);
     },

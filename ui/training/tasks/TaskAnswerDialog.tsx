@@ -1,4 +1,4 @@
-import { Modal } from '../../core/frame/elements';
+import { Modal, useEdited } from '../../core/frame/Modal';
 import { TaskAnswerInputs } from './TaskAnswerInputs';
 import { isLocked } from './taskRules';
 import type { TasksState } from './useTasks';
@@ -11,6 +11,7 @@ function ownState(status: string | undefined, nota: unknown): string {
 /** One task as its member answers it: the first answer, the one edit, the hand-in for grading. */
 export function TaskAnswerDialog({ state }: { state: TasksState }) {
   const { openTask, own, busy } = state;
+  const edited = useEdited(state.fields);
   if (!openTask) return null;
   const locked = isLocked(own);
   return (
@@ -18,6 +19,8 @@ export function TaskAnswerDialog({ state }: { state: TasksState }) {
       eyebrow="TAREFA"
       title={openTask.titulo ?? ''}
       onClose={state.close}
+      error={state.dialog.error}
+      dirty={edited}
       footer={
         <>
           <button type="button" className="btn btn-ghost" onClick={state.close}>

@@ -1,6 +1,9 @@
+import { DateField } from '../../core/frame/DateFields';
 import { Field } from '../../core/frame/elements';
+import { useEdited } from '../../core/frame/Modal';
 import type { ListField } from '../shared/questions';
 import { EditorFrame } from '../shared/questions/EditorFrame';
+import { TypeAndPoints } from '../shared/questions/TypeAndPoints';
 import { useQuestionList } from '../shared/questions/useQuestionList';
 import { newTaskQuestion, type TaskForm } from './taskRules';
 
@@ -36,13 +39,16 @@ export interface TaskEditorProps {
   form: TaskForm;
   editing: boolean;
   busy: boolean;
+  /** Why the last save failed or was refused. */
+  error: string;
   onChange: (form: TaskForm) => void;
   onSave: () => void;
   onClose: () => void;
 }
 
 /** The task editor: fields, the questions of seven kinds and their list fields. */
-export function TaskEditor({ form, editing, busy, onChange, onSave, onClose }: TaskEditorProps) {
+export function TaskEditor({ form, editing, busy, error, onChange, onSave, onClose }: TaskEditorProps) {
+  const edited = useEdited(form);
   const { texts, setQuestion, setListText, addQuestion, removeQuestion } = useQuestionList(form, onChange, newTaskQuestion);
 
   return (
@@ -53,6 +59,8 @@ export function TaskEditor({ form, editing, busy, onChange, onSave, onClose }: T
       formClassName="form-grid"
       saveLabel="Salvar tarefa"
       busy={busy}
+      error={error}
+      dirty={edited}
       onSave={onSave}
       onClose={onClose}
     >
@@ -60,7 +68,7 @@ export function TaskEditor({ form, editing, busy, onChange, onSave, onClose }: T
         <input value={form.titulo} onChange={(e) => onChange({ ...form, titulo: e.target.value })} />
       </Field>
       <Field label="Prazo">
-        <input type="date" value={form.prazo} onChange={(e) => onChange({ ...form, prazo: e.target.value })} />
+        <DateField value={form.prazo} onChange={(prazo) => onChange({ ...form, prazo })} />
       </Field>
       <Field label="Descrição" wide>
         <textarea value={form.descricao} onChange={(e) => onChange({ ...form, descricao: e.target.value })} />
@@ -93,27 +101,13 @@ export function TaskEditor({ form, editing, busy, onChange, onSave, onClose }: T
               value={q.enunciado ?? ''}
               onChange={(e) => setQuestion(i, { ...q, enunciado: e.target.value })}
             />
-            <div className="editor-question-row">
-              <select
-                aria-label="Tipo da questão"
-                value={String(q.tipo ?? 'subjetiva')}
-                onChange={(e) => setQuestion(i, { ...q, tipo: e.target.value })}
-              >
-                {TYPES.map((t) => (
-                  <option key={t.value} value={t.value}>
-                    {t.label}
-                  </option>
-                ))}
-              </select>
-              <input
-                type="number"
-                min={0}
-                step={0.1}
-                aria-label="Pontos"
-                value={q.pontos === undefined || q.pontos === null ? '' : String(q.pontos)}
-                onChange={(e) => setQuestion(i, { ...q, pontos: e.target.value })}
-              />
-            </div>
+            <TypeAndPoints
+              question={q}
+              typeLabel="Tipo da questão"
+              types={TYPES}
+              fallbackType="subjetiva"
+              onChange={(next) => setQuestion(i, next)}
+            />
             {(LIST_PLACEHOLDERS[String(q.tipo)] ?? []).map(([field, placeholder]) => (
               <input
                 key={field}

@@ -1,3 +1,4 @@
+import { useEdited } from '../../core/frame/Modal';
 import { answerAt } from '../shared/questions';
 import { GradingModal } from '../shared/questions/GradingList';
 import { gradingQuestions, hasQuestions } from './taskRules';
@@ -6,6 +7,7 @@ import type { TasksState } from './useTasks';
 /** Grading one member's delivery; a task without questions is graded as one subjective answer. */
 export function TaskGradingDialog({ state }: { state: TasksState }) {
   const { openTask, grading } = state;
+  const edited = useEdited(state.grades);
   if (!openTask || !grading) return null;
   return (
     <GradingModal
@@ -14,6 +16,8 @@ export function TaskGradingDialog({ state }: { state: TasksState }) {
       confirmLabel="Atribuir nota e concluir"
       onConfirm={() => void state.finishGrading()}
       onClose={state.stopGrading}
+      error={state.dialog.error}
+      dirty={edited}
       questions={gradingQuestions(openTask)}
       storedAt={(i) => (hasQuestions(openTask) ? answerAt(grading, i) : grading.resposta)}
       gradeLabel="Atribuir nota"

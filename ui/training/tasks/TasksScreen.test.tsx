@@ -203,7 +203,8 @@ describe('editor', () => {
     await user.click(await screen.findByRole('button', { name: 'Criar tarefa' }));
     const editor = await screen.findByRole('dialog', { name: 'Monte uma nova atividade' });
     await user.click(within(editor).getByRole('button', { name: 'Salvar tarefa' }));
-    expect(await screen.findByText('Informe o título da tarefa.')).toBeInTheDocument();
+    // Written inside the editor, where the eye is, not on the page behind the backdrop.
+    expect(await within(editor).findByRole('alert')).toHaveTextContent('Informe o título da tarefa.');
     expect(requestMock.mock.calls.some(([p]) => p === '/tasks/create')).toBe(false);
 
     await user.type(within(editor).getByLabelText('Título'), ' Nova ');

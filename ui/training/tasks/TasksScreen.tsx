@@ -70,12 +70,13 @@ export function TasksScreen({ member }: TasksScreenProps) {
           onGrade={state.startGrading}
         />
       )}
-      <TaskGradingDialog state={state} />
+      {openTask && state.grading && <TaskGradingDialog state={state} />}
       {state.form && (
         <TaskEditor
           form={state.form}
           editing={state.editing}
           busy={state.busy}
+          error={state.dialog.error}
           onChange={state.setForm}
           onSave={() => void state.saveTask()}
           onClose={state.closeEditor}

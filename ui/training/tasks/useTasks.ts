@@ -28,7 +28,7 @@ export function useTasks(member: Member | null) {
     'Não foi possível carregar as tarefas.',
     'todas',
   );
-  const { action, change, openItem: openTask, grading, form, editingId, setSuccess } = screen;
+  const { action, dialog, change, dialogChange, openItem: openTask, grading, form, editingId, setSuccess } = screen;
 
   const openForAnswer = (task: Task) =>
     action.run(async () => {
@@ -45,7 +45,7 @@ export function useTasks(member: Member | null) {
   /** Runs a change made in the answer dialog, which closes once it is saved. */
   const answerChange = (work: (task: Task) => Promise<unknown>, done: string, fallback: string) =>
     openTask &&
-    change(
+    dialogChange(
       async () => {
         await work(openTask);
         screen.close();
@@ -66,7 +66,7 @@ export function useTasks(member: Member | null) {
 
   const finishGrading = async () => {
     if (!openTask || !grading) return;
-    const done = await action.run(
+    const done = await dialog.run(
       () => api.gradeAnswer(openTask, grading.indice_resposta, typedGrades(screen.grades)),
       'Não foi possível concluir a correção.',
     );
@@ -80,10 +80,10 @@ export function useTasks(member: Member | null) {
     if (!form) return;
     const payload = taskPayload(form);
     if (!payload.titulo) {
-      action.setError('Informe o título da tarefa.');
+      dialog.setError('Informe o título da tarefa.');
       return;
     }
-    await change(
+    await dialogChange(
       async () => {
         await api.saveTask(editingId, payload);
         screen.closeEditor();

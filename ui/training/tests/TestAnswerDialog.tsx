@@ -1,16 +1,19 @@
-import { Modal } from '../../core/frame/elements';
+import { Modal, useEdited } from '../../core/frame/Modal';
 import { AnswerInputs } from '../shared/questions/AnswerInputs';
 import type { TestsState } from './useTests';
 
 /** Taking a released test, once; afterwards the same window shows the answer read-only. */
 export function TestAnswerDialog({ state }: { state: TestsState }) {
   const { openTest, own, answered, busy } = state;
+  const edited = useEdited(state.fields);
   if (!openTest) return null;
   return (
     <Modal
       eyebrow="AVALIAÇÃO"
       title={openTest.especialidade ?? ''}
       onClose={state.close}
+      error={state.dialog.error}
+      dirty={!answered && edited}
       footer={
         <>
           <button type="button" className="btn btn-ghost" onClick={state.close}>

@@ -1,6 +1,8 @@
 import { Field } from '../../core/frame/elements';
+import { useEdited } from '../../core/frame/Modal';
 import { questionNumber, type ListField } from '../shared/questions';
 import { EditorFrame } from '../shared/questions/EditorFrame';
+import { TypeAndPoints } from '../shared/questions/TypeAndPoints';
 import { useQuestionList } from '../shared/questions/useQuestionList';
 import { newTestQuestion, TEST_TYPES, typeLabel, type TestForm } from './testRules';
 
@@ -26,13 +28,16 @@ export interface TestEditorProps {
   form: TestForm;
   editing: boolean;
   busy: boolean;
+  /** Why the last save failed or was refused. */
+  error: string;
   onChange: (form: TestForm) => void;
   onSave: () => void;
   onClose: () => void;
 }
 
 /** "Construtor de avaliação": the test's summary and its questions. */
-export function TestEditor({ form, editing, busy, onChange, onSave, onClose }: TestEditorProps) {
+export function TestEditor({ form, editing, busy, error, onChange, onSave, onClose }: TestEditorProps) {
+  const edited = useEdited(form);
   const { texts, setQuestion, setListText, addQuestion, removeQuestion } = useQuestionList(form, onChange, newTestQuestion);
 
   return (
@@ -43,6 +48,8 @@ export function TestEditor({ form, editing, busy, onChange, onSave, onClose }: T
       formClassName="form-grid training-form"
       saveLabel="Salvar teste"
       busy={busy}
+      error={error}
+      dirty={edited}
       onSave={onSave}
       onClose={onClose}
     >
@@ -84,25 +91,13 @@ export function TestEditor({ form, editing, busy, onChange, onSave, onClose }: T
               value={q.enunciado ?? ''}
               onChange={(e) => setQuestion(i, { ...q, enunciado: e.target.value })}
             />
-            <div className="editor-question-row">
-              <Field label="Formato">
-                <select value={String(q.tipo ?? '')} onChange={(e) => setQuestion(i, { ...q, tipo: e.target.value })}>
-                  {TEST_TYPES.map((t) => (
-                    <option key={t.value} value={t.value}>
-                      {t.label}
-                    </option>
-                  ))}
-                </select>
-              </Field>
-              <Field label="Pontos">
-                <input
-                  type="number"
-                  min={0}
-                  step={0.1}
-                  value={q.pontos === undefined || q.pontos === null ? '' : String(q.pontos)}
-                  onChange={(e) => setQuestion(i, { ...q, pontos: e.target.value })}
-                />
-              </Field>
+            <TypeAndPoints
+              question={q}
+              typeLabel="Formato"
+              types={TEST_TYPES}
+              fallbackType=""
+              onChange={(next) => setQuestion(i, next)}
+            >
               <label className="check-field">
                 <input
                   type="checkbox"
@@ -111,7 +106,7 @@ export function TestEditor({ form, editing, busy, onChange, onSave, onClose }: T
                 />
                 <span>Ponto extra</span>
               </label>
-            </div>
+            </TypeAndPoints>
             {(LIST_LABELS[String(q.tipo)] ?? []).map(([field, label]) => (
               <Field key={field} label={label}>
                 <input value={texts[i]?.[field] ?? ''} onChange={(e) => setListText(i, field, e.target.value)} />

@@ -1,10 +1,12 @@
 import { Field } from '../../core/frame/elements';
+import { useEdited } from '../../core/frame/Modal';
 import { GradingModal } from '../shared/questions/GradingList';
 import type { TestsState } from './useTests';
 
 /** Grading one member's test, with an optional note for the member. */
 export function TestGradingDialog({ state }: { state: TestsState }) {
   const { openTest, grading } = state;
+  const edited = useEdited([state.grades, state.observacao]);
   if (!openTest || !grading) return null;
   return (
     <GradingModal
@@ -13,6 +15,8 @@ export function TestGradingDialog({ state }: { state: TestsState }) {
       confirmLabel="Calcular nota final"
       onConfirm={() => void state.finishGrading()}
       onClose={state.stopGrading}
+      error={state.dialog.error}
+      dirty={edited}
       questions={openTest.questoes ?? []}
       storedAt={(i) => grading.respostas?.[i]}
       gradeLabel="Nota desta questão"

@@ -149,7 +149,7 @@ describe('test builder', () => {
     await user.clear(points[1]);
     await user.type(points[1], '5');
     await user.click(within(editor).getByRole('button', { name: 'Salvar teste' }));
-    expect(await screen.findByText('A soma das questões (9) precisa ser igual à nota máxima (10).')).toBeInTheDocument();
+    expect(await within(editor).findByRole('alert')).toHaveTextContent('A soma das questões (9) precisa ser igual à nota máxima (10).');
     expect(requestMock.mock.calls.some(([p]) => p === '/tests/create')).toBe(false);
 
     await user.clear(points[1]);
@@ -170,9 +170,9 @@ describe('test builder', () => {
     render(<TestsScreen member={member('Diretor')} />);
     await user.click((await screen.findAllByRole('button', { name: 'Programar teste' }))[0]);
     const dialog = await screen.findByRole('dialog', { name: 'Programar Nós e Amarras' });
-    await user.type(within(dialog).getByLabelText('Data'), '2030-03-15');
+    await user.type(within(dialog).getByLabelText('Data'), '15/03/2030');
     await user.click(within(dialog).getByRole('button', { name: 'Confirmar liberação' }));
-    expect(await screen.findByText('Informe a data e o horário.')).toBeInTheDocument();
+    expect(await within(dialog).findByRole('alert')).toHaveTextContent('Informe a data e o horário.');
     expect(requestMock.mock.calls.some(([p]) => String(p).includes('programar-liberacao'))).toBe(false);
     await user.type(within(dialog).getByLabelText('Horário'), '19:30');
     await user.click(within(dialog).getByRole('button', { name: 'Confirmar liberação' }));

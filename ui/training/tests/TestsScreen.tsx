@@ -72,13 +72,14 @@ export function TestsScreen({ member }: TestsScreenProps) {
           onGrade={state.startGrading}
         />
       )}
-      <TestGradingDialog state={state} />
-      <ScheduleDialog state={state} />
+      {openTest && state.grading && <TestGradingDialog state={state} />}
+      {state.scheduling && <ScheduleDialog state={state} />}
       {state.form && (
         <TestEditor
           form={state.form}
           editing={state.editing}
           busy={state.busy}
+          error={state.dialog.error}
           onChange={state.setForm}
           onSave={() => void state.save()}
           onClose={state.closeEditor}

@@ -31,7 +31,7 @@ export function useTests(member: Member | null) {
     'Não foi possível carregar os testes.',
     'todos',
   );
-  const { action, change, list, openItem: openTest, grading, form, editingId, setSuccess } = screen;
+  const { action, dialog, change, dialogChange, list, openItem: openTest, grading, form, editingId, setSuccess } = screen;
   const [observacao, setObservacao] = useState('');
   const [scheduling, setScheduling] = useState<SpecialtyTest | null>(null);
   const [scheduleDate, setScheduleDate] = useState('');
@@ -51,7 +51,7 @@ export function useTests(member: Member | null) {
 
   const submit = () =>
     openTest &&
-    action.run(async () => {
+    dialog.run(async () => {
       const nota = await api.submitTest(openTest, submissionBody(openTest, screen.fields));
       setSuccess(submitMessage(nota));
       screen.close();
@@ -65,7 +65,7 @@ export function useTests(member: Member | null) {
 
   const finishGrading = async () => {
     if (!openTest || !grading) return;
-    const done = await action.run(
+    const done = await dialog.run(
       () => api.gradeTest(openTest, grading.matricula, typedGrades(screen.grades), observacao),
       'Não foi possível corrigir o teste.',
     );
@@ -86,11 +86,11 @@ export function useTests(member: Member | null) {
   const confirmSchedule = async () => {
     if (!scheduling) return;
     if (!scheduleDate || !scheduleTime) {
-      action.setError('Informe a data e o horário.');
+      dialog.setError('Informe a data e o horário.');
       return;
     }
     const test = scheduling;
-    await change(
+    await dialogChange(
       async () => {
         await api.scheduleRelease(test, scheduleDate, scheduleTime);
         setScheduling(null);
@@ -111,10 +111,10 @@ export function useTests(member: Member | null) {
     if (!form) return;
     const invalid = form.nome.trim() ? pointsSumError(form.questoes, form.nota_maxima) : 'Informe o nome da especialidade ou do teste.';
     if (invalid) {
-      action.setError(invalid);
+      dialog.setError(invalid);
       return;
     }
-    await change(
+    await dialogChange(
       async () => {
         await api.saveTest(editingId, testPayload(form));
         screen.closeEditor();
@@ -147,8 +147,14 @@ export function useTests(member: Member | null) {
     startGrading,
     finishGrading,
     release,
-    startSchedule: (test: SpecialtyTest) => setScheduling(test),
-    stopSchedule: () => setScheduling(null),
+    startSchedule: (test: SpecialtyTest) => {
+      dialog.setError('');
+      setScheduling(test);
+    },
+    stopSchedule: () => {
+      dialog.setError('');
+      setScheduling(null);
+    },
     confirmSchedule,
     startCreate: () => screen.startEditor(null, newTestForm()),
     startEdit,

@@ -76,5 +76,7 @@ it('asks nothing for a member without a unit', async () => {
   expect(await screen.findByText('Unidade não informada')).toBeInTheDocument();
   await waitFor(() => expect(screen.queryByText('Organizando sua unidade…')).toBeNull());
   expect(request).not.toHaveBeenCalled();
-  expect(screen.getByText('Nenhum membro encontrado')).toBeInTheDocument();
+  // No team, figures or state of a unit that does not exist.
+  expect(screen.getByRole('heading', { name: 'Você não faz parte de uma unidade' })).toBeInTheDocument();
+  for (const text of ['Unidade ativa', '0%', '0 membros']) expect(screen.queryByText(text)).toBeNull();
 });

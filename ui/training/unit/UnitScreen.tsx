@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import type { Member } from '../../core/api/member';
-import { ErrorLine, LoadingNote, Modal, Page } from '../../core/frame/elements';
+import { ErrorLine, LoadingNote, Page } from '../../core/frame/elements';
+import { Modal } from '../../core/frame/Modal';
 import { PageHeader } from '../../core/frame/PageHeader';
 import { useResource } from '../../core/data/resource';
 import { loadUnit, type UnitData } from './api';
@@ -65,121 +66,142 @@ export function UnitScreen({ member, open }: UnitScreenProps) {
         meta={
           <>
             <span className="unit-note">{unit || 'Unidade não informada'}</span>
-            <span className="unit-note">{`${members.length} membros`}</span>
+            {unit !== '' && <span className="unit-note">{`${members.length} membros`}</span>}
           </>
         }
       />
       <ErrorLine message={error} />
 
-      <section className="panel unit-banner">
-        <ModuleIcon name="unidade" size={40} />
-        <div className="unit-banner-text">
-          <span className="eyebrow">NOSSA EQUIPE</span>
-          <h2>{unit || 'Minha unidade'}</h2>
-          <p>{unitRecord?.descricao || 'Uma equipe que cresce, aprende e participa unida das atividades do clube.'}</p>
-        </div>
-        <dl className="unit-banner-facts">
-          <div>
-            <dt>Situação</dt>
-            <dd>{unitRecord?.ativa === false ? 'Inativa' : 'Unidade ativa'}</dd>
+      {unit === '' ? (
+        <NoUnit />
+      ) : (
+        <>
+        <section className="panel unit-banner">
+          <ModuleIcon name="unidade" size={40} />
+          <div className="unit-banner-text">
+            <span className="eyebrow">NOSSA EQUIPE</span>
+            <h2>{unit || 'Minha unidade'}</h2>
+            <p>{unitRecord?.descricao || 'Uma equipe que cresce, aprende e participa unida das atividades do clube.'}</p>
           </div>
-          <div>
-            <dt>Liderança</dt>
-            <dd>{`${leaders} responsáveis`}</dd>
-          </div>
-        </dl>
-      </section>
+          <dl className="unit-banner-facts">
+            <div>
+              <dt>Situação</dt>
+              <dd>{unitRecord?.ativa === false ? 'Inativa' : 'Unidade ativa'}</dd>
+            </div>
+            <div>
+              <dt>Liderança</dt>
+              <dd>{`${leaders} responsáveis`}</dd>
+            </div>
+          </dl>
+        </section>
 
-      <section className="unit-cards">
-        <button type="button" className="panel unit-card" onClick={() => setFilter('all')}>
-          <span>Membros</span>
-          <strong>{members.length}</strong>
-          <small>integrantes ativos</small>
-        </button>
-        <button type="button" className={`panel unit-card tone-${presenceTone(average)}`} onClick={() => open('frequencia')}>
-          <span>Presença média</span>
-          <strong className="unit-tone">{`${average}%`}</strong>
-          <small>{`${calls} chamadas`}</small>
-        </button>
-        <button type="button" className="panel unit-card" onClick={() => setFilter('leadership')}>
-          <span>Liderança</span>
-          <strong>{leaders}</strong>
-          <small>responsáveis</small>
-        </button>
-        <button type="button" className="panel unit-card" onClick={() => setFilter('birthday')}>
-          <span>Aniversários</span>
-          <strong>{birthdays}</strong>
-          <small>neste mês</small>
-        </button>
-      </section>
+        <section className="unit-cards">
+          <button type="button" className="panel unit-card" onClick={() => setFilter('all')}>
+            <span>Membros</span>
+            <strong>{members.length}</strong>
+            <small>integrantes ativos</small>
+          </button>
+          <button type="button" className={`panel unit-card tone-${presenceTone(average)}`} onClick={() => open('frequencia')}>
+            <span>Presença média</span>
+            <strong className="unit-tone">{`${average}%`}</strong>
+            <small>{`${calls} chamadas`}</small>
+          </button>
+          <button type="button" className="panel unit-card" onClick={() => setFilter('leadership')}>
+            <span>Liderança</span>
+            <strong>{leaders}</strong>
+            <small>responsáveis</small>
+          </button>
+          <button type="button" className="panel unit-card" onClick={() => setFilter('birthday')}>
+            <span>Aniversários</span>
+            <strong>{birthdays}</strong>
+            <small>neste mês</small>
+          </button>
+        </section>
 
-      <section className="panel unit-members">
-        <header className="unit-members-head">
-          <div>
-            <span className="eyebrow">INTEGRANTES</span>
-            <h2>Membros da unidade</h2>
-            <p>Pesquise e acompanhe as informações essenciais da equipe.</p>
-          </div>
-          <div className="unit-search">
-            <input
-              type="search"
-              placeholder="Buscar membro ou função…"
-              value={search}
-              onChange={(event) => setSearch(event.target.value)}
-            />
-            <small>{resultCount(listed.length)}</small>
-          </div>
-        </header>
-        <div className="unit-filters">
-          {FILTERS.map(([value, label]) => (
-            <button
-              key={value}
-              type="button"
-              aria-pressed={filter === value}
-              className={`unit-filter${filter === value ? ' current' : ''}`}
-              onClick={() => setFilter(value)}
-            >
-              {label}
-            </button>
-          ))}
-        </div>
-        {listed.length === 0 ? (
-          <div className="unit-empty">
-            <ModuleIcon name="unidade" size={32} />
-            <strong>Nenhum membro encontrado</strong>
-            <p>Tente outro nome ou escolha um filtro diferente.</p>
-          </div>
-        ) : (
-          <div className="unit-member-grid">
-            {listed.map((m) => (
-              <MemberCard
-                key={String(m.matricula)}
-                member={m}
-                stats={statsFor(stats, m.matricula)}
-                self={String(m.matricula) === String(member?.matricula)}
-                onOpen={() => setShown(m)}
+        <section className="panel unit-members">
+          <header className="unit-members-head">
+            <div>
+              <span className="eyebrow">INTEGRANTES</span>
+              <h2>Membros da unidade</h2>
+              <p>Pesquise e acompanhe as informações essenciais da equipe.</p>
+            </div>
+            <div className="unit-search">
+              <input
+                type="search"
+                placeholder="Buscar membro ou função…"
+                value={search}
+                onChange={(event) => setSearch(event.target.value)}
               />
+              <small>{resultCount(listed.length)}</small>
+            </div>
+          </header>
+          <div className="unit-filters">
+            {FILTERS.map(([value, label]) => (
+              <button
+                key={value}
+                type="button"
+                aria-pressed={filter === value}
+                className={`unit-filter${filter === value ? ' current' : ''}`}
+                onClick={() => setFilter(value)}
+              >
+                {label}
+              </button>
             ))}
           </div>
-        )}
-      </section>
+          {listed.length === 0 ? (
+            <div className="unit-empty">
+              <ModuleIcon name="unidade" size={32} />
+              <strong>Nenhum membro encontrado</strong>
+              <p>Tente outro nome ou escolha um filtro diferente.</p>
+            </div>
+          ) : (
+            <div className="unit-member-grid">
+              {listed.map((m) => (
+                <MemberCard
+                  key={String(m.matricula)}
+                  member={m}
+                  stats={statsFor(stats, m.matricula)}
+                  self={String(m.matricula) === String(member?.matricula)}
+                  onOpen={() => setShown(m)}
+                />
+              ))}
+            </div>
+          )}
+        </section>
 
-      <section className="panel unit-strip">
-        <ModuleIcon name="frequencia" size={28} />
-        <div>
-          <strong>Quer conferir as chamadas da equipe?</strong>
-          <p>Abra o histórico completo de frequência da unidade.</p>
-        </div>
-        <button type="button" className="btn btn-ghost small" onClick={() => open('frequencia')}>
-          Ver frequências →
-        </button>
-      </section>
+        <section className="panel unit-strip">
+          <ModuleIcon name="frequencia" size={28} />
+          <div>
+            <strong>Quer conferir as chamadas da equipe?</strong>
+            <p>Abra o histórico completo de frequência da unidade.</p>
+          </div>
+          <button type="button" className="btn btn-ghost small" onClick={() => open('frequencia')}>
+            Ver frequências →
+          </button>
+        </section>
+
+        </>
+      )}
 
       {loading && <LoadingNote text="Organizando sua unidade…" />}
       {shown && (
         <MemberDialog member={shown} stats={statsFor(stats, shown.matricula)} ownUnit={unit} onClose={() => setShown(null)} />
       )}
     </Page>
+  );
+}
+
+/** A member outside every unit (a director, say) has no team, figures or roll calls to show. */
+function NoUnit() {
+  return (
+    <section className="panel unit-none">
+      <ModuleIcon name="unidade" size={40} />
+      <h2>Você não faz parte de uma unidade</h2>
+      <p>
+        Sua conta não está ligada a nenhuma unidade do clube. Quando a direção incluir você em uma unidade, a equipe e a
+        frequência dela aparecem aqui.
+      </p>
+    </section>
   );
 }
 

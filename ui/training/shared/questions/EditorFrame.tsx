@@ -10,13 +10,17 @@ export interface EditorFrameProps {
   formClassName: string;
   saveLabel: string;
   busy: boolean;
+  /** Why the form was not saved. */
+  error: string;
+  /** The form differs from what it opened with. */
+  dirty: boolean;
   onSave: () => void;
   onClose: () => void;
   children: ReactNode;
 }
 
 /** The window around a task or test editor, with cancel and save in its footer. */
-export function EditorFrame({ eyebrow, title, formId, formClassName, saveLabel, busy, onSave, onClose, children }: EditorFrameProps) {
+export function EditorFrame({ eyebrow, title, formId, formClassName, saveLabel, busy, error, dirty, onSave, onClose, children }: EditorFrameProps) {
   const submit = (event: FormEvent) => {
     event.preventDefault();
     onSave();
@@ -26,6 +30,8 @@ export function EditorFrame({ eyebrow, title, formId, formClassName, saveLabel, 
       eyebrow={eyebrow}
       title={title}
       onClose={onClose}
+      error={error}
+      dirty={dirty}
       footer={
         <>
           <button type="button" className="btn btn-ghost" onClick={onClose}>

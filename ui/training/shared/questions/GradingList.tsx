@@ -54,17 +54,23 @@ export interface GradingModalProps extends GradingListProps {
   confirmLabel: string;
   onConfirm: () => void;
   onClose: () => void;
+  /** Why the grading could not be saved. */
+  error: string;
+  /** Grades or notes typed and not saved yet. */
+  dirty: boolean;
   /** What the screen asks for beyond the grades, below the questions. */
   children?: ReactNode;
 }
 
 /** Grading one member's answer, in a window of its own. */
-export function GradingModal({ answer, busy, confirmLabel, onConfirm, onClose, children, ...list }: GradingModalProps) {
+export function GradingModal({ answer, busy, confirmLabel, onConfirm, onClose, error, dirty, children, ...list }: GradingModalProps) {
   return (
     <FixedModal
       eyebrow="CORREÇÃO INDIVIDUAL"
       title={answer.nome || String(answer.matricula ?? '')}
       onClose={onClose}
+      error={error}
+      dirty={dirty}
       footer={
         <>
           <button type="button" className="btn btn-ghost" onClick={onClose}>

@@ -8,6 +8,7 @@ import { TestsScreen } from '../training/evaluations/TestsScreen';
 import { TasksScreen } from '../training/tasks/TasksScreen';
 import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
+import { ClassesScreen } from '../training/classes/ClassesScreen';
 
 export interface CatalogueState {
   records: readonly SpecialtyRecord[];
@@ -33,6 +34,7 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {
   specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
   tasks: TasksScreen,
   tests: TestsScreen,
+  classes: ClassesScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

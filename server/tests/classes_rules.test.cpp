@@ -5,7 +5,7 @@
 #include "areas/classes/class_catalogue.h"
 #include "areas/classes/class_rules.h"
 
-using namespace quarvo::classes;
+using namespace quarvo::areas::classes;
 
 TEST(ClassRules, AgeCountsOnlyBirthdaysAlreadyReached) {
   struct Case {

@@ -1,6 +1,6 @@
 #include "areas/classes/class_catalogue.h"
 
-namespace quarvo::classes {
+namespace quarvo::areas::classes {
 namespace {
 
 // Shorthands that keep the table below readable: a mandatory and an advanced item.
@@ -163,11 +163,46 @@ std::vector<CatalogueClass> build() {
   };
 }
 
+// A text literal of SQL; the texts are this file's own, quoted all the same.
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  return out + "'";
+}
+
 }  // namespace
+
+std::string catalogue_sql() {
+  std::string sql;
+  int class_order = 0;
+  for (const auto& c : regular_classes()) {
+    const auto name = quoted(c.nome);
+    sql += "INSERT INTO classes (nome, descricao, idade_minima, cor, ordem) VALUES (" + name + ", " +
+           quoted(c.descricao) + ", " + std::to_string(c.idade_minima) + ", " + quoted(c.cor) + ", " +
+           std::to_string(++class_order) + ");\n";
+    int section_order = 0;
+    for (const auto& s : c.secoes) {
+      const auto section_at = std::to_string(++section_order);
+      sql += "INSERT INTO classe_secoes (classe_id, nome, ordem) VALUES ((SELECT id FROM classes WHERE nome = " +
+             name + "), " + quoted(s.nome) + ", " + section_at + ");\n";
+      int requirement_order = 0;
+      for (const auto& r : s.requisitos) {
+        sql += "INSERT INTO classe_requisitos (secao_id, nome, descricao, avancada, ordem) VALUES ("
+               "(SELECT s.id FROM classe_secoes s JOIN classes c ON c.id = s.classe_id WHERE c.nome = " +
+               name + " AND s.ordem = " + section_at + "), " + quoted(r.nome) + ", " + quoted(r.descricao) + ", " +
+               (r.avancada ? "1" : "0") + ", " + std::to_string(++requirement_order) + ");\n";
+      }
+    }
+  }
+  return sql;
+}
 
 const std::vector<CatalogueClass>& regular_classes() {
   static const std::vector<CatalogueClass> list = build();
   return list;
 }
 
-}  // namespace quarvo::classes
+}  // namespace quarvo::areas::classes

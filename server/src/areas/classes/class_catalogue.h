@@ -3,8 +3,9 @@
 #include <vector>
 
 // The six regular classes every club follows, in the order a member climbs them.
-// The catalogue is shared by all clubs; it is written once into an empty database.
-namespace quarvo::classes {
+// One catalogue serves every club. This table is the text of the area's first
+// schema step: once released it is not edited; a change goes in a new step.
+namespace quarvo::areas::classes {
 
 struct CatalogueRequirement {
   std::string nome;
@@ -27,4 +28,9 @@ struct CatalogueClass {
 
 const std::vector<CatalogueClass>& regular_classes();
 
-}  // namespace quarvo::classes
+// The INSERT statements that write the catalogue, with each row tied to its class
+// and section by name and position, so the text runs on an empty catalogue in
+// either engine.
+std::string catalogue_sql();
+
+}  // namespace quarvo::areas::classes

@@ -3,7 +3,7 @@
 #include "services/roles.h"
 #include "util/dates.h"
 
-namespace quarvo::classes {
+namespace quarvo::areas::classes {
 namespace {
 
 struct Ymd {
@@ -84,4 +84,4 @@ std::vector<std::size_t> grouped_start(const std::vector<bool>& started, std::si
   return out;
 }
 
-}  // namespace quarvo::classes
+}  // namespace quarvo::areas::classes

@@ -7,7 +7,7 @@
 
 // Rules of class progress that need no database: ages, the suggested class, who
 // may see or change a member's progress, and the statuses a leader may set.
-namespace quarvo::classes {
+namespace quarvo::areas::classes {
 
 // Whole years between a birth date and a day, both "YYYY-MM-DD"; nothing when
 // either text is not such a date or the birth lies after the day.
@@ -65,4 +65,4 @@ MandatoryCount count_mandatory(const std::vector<RequirementState>& requirements
 // `started` follows the catalogue order; the answer lists positions in that order.
 std::vector<std::size_t> grouped_start(const std::vector<bool>& started, std::size_t chosen);
 
-}  // namespace quarvo::classes
+}  // namespace quarvo::areas::classes

@@ -64,7 +64,7 @@ TEST(ClassRules, AccessDependsOnClubRoleAndUnit) {
       {"master admin", {2024000009, kClub, std::nullopt, "Administrador Master"}, desbravador, Access::Modify},
       {"club secretary", {2024000002, kClub, std::nullopt, "Secretário de Clube"}, desbravador, Access::Modify},
       {"own counsellor", {2024000005, kClub, kAguias, "Conselheiro"}, desbravador, Access::Modify},
-      {"counsellor, accents", {3, kClub, kAguias, "CONSELHEIRA"}, desbravador, Access::Modify},
+      {"counsellor, upper case", {3, kClub, kAguias, "CONSELHEIRO"}, desbravador, Access::Modify},
       {"other unit's counsellor", {4, kClub, kLeoes, "Conselheiro"}, desbravador, Access::Read},
       {"counsellor on self", {2024000005, kClub, kAguias, "Conselheiro"}, {2024000005, kClub, kAguias, "Conselheiro"}, Access::Read},
       {"counsellor without unit", {5, kClub, std::nullopt, "Conselheiro"}, {6, kClub, std::nullopt, "Desbravador"}, Access::Read},

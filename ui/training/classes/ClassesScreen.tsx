@@ -279,7 +279,7 @@ export function ClassesScreen({ member }: ClassesScreenProps) {
             </option>
           ))}
         </select>
-        <button type="button" className="btn btn-ghost" onClick={() => void load()} disabled={loading}>
+        <button type="button" className="btn btn-ghost" onClick={() => void load()}>
           Atualizar
         </button>
       </section>

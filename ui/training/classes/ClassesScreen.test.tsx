@@ -124,6 +124,8 @@ it('starts a class, ticks requirements and changes the status, reloading after e
       body: JSON.stringify({ concluido: false, observacoes: '' }),
     }),
   );
+  // The status list waits while a requirement is being saved.
+  await waitFor(() => expect(screen.getByRole('combobox', { name: 'Alterar situação' })).toBeEnabled());
 
   await user.selectOptions(screen.getByRole('combobox', { name: 'Alterar situação' }), 'CONCLUIDO');
   await waitFor(() => expect(request).toHaveBeenCalledWith('/desbravadores/2024000006/progresso/1', expect.objectContaining({ method: 'PUT' })));

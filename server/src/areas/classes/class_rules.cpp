@@ -1,6 +1,6 @@
 #include "areas/classes/class_rules.h"
 
-#include "services/roles.h"
+#include "core/roles.h"
 #include "util/dates.h"
 
 namespace quarvo::areas::classes {

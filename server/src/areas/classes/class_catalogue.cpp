@@ -4,16 +4,17 @@ namespace quarvo::areas::classes {
 namespace {
 
 // Shorthands that keep the table below readable: a mandatory and an advanced item.
-CatalogueRequirement req(std::string nome, std::string descricao = {}) {
-  return {std::move(nome), std::move(descricao), false};
+RequirementRecord req(std::string nome, std::string descricao = {}) {
+  return {0, std::move(nome), std::move(descricao), false};
 }
-CatalogueRequirement adv(std::string nome, std::string descricao = {}) {
-  return {std::move(nome), std::move(descricao), true};
+RequirementRecord adv(std::string nome, std::string descricao = {}) {
+  return {0, std::move(nome), std::move(descricao), true};
 }
 
-std::vector<CatalogueClass> build() {
+std::vector<ClassRecord> build() {
   return {
-      {"Amigo",
+      {0,
+       "Amigo",
        "Primeiros passos no clube: amizade, cuidado com a criação e vida em grupo.",
        10,
        "#2f6fdf",
@@ -38,7 +39,8 @@ std::vector<CatalogueClass> build() {
              adv("Preparar um kit de primeiros socorros pessoal"),
              adv("Contar a história de um pioneiro do clube em uma reunião")}},
        }},
-      {"Companheiro",
+      {0,
+       "Companheiro",
        "Companheirismo na unidade, serviço à comunidade e primeiros acampamentos.",
        11,
        "#d6453d",
@@ -63,7 +65,8 @@ std::vector<CatalogueClass> build() {
              adv("Cozinhar uma refeição ao ar livre para a unidade"),
              adv("Aprender dez sinais do alfabeto semafórico")}},
        }},
-      {"Pesquisador",
+      {0,
+       "Pesquisador",
        "Curiosidade pela criação, estudo em grupo e habilidades de orientação.",
        12,
        "#2e9a5b",
@@ -87,7 +90,8 @@ std::vector<CatalogueClass> build() {
              adv("Construir um pluviômetro e registrar as chuvas de um mês"),
              adv("Preparar uma trilha interpretativa para a unidade")}},
        }},
-      {"Pioneiro",
+      {0,
+       "Pioneiro",
        "Liderança em formação, responsabilidade com o grupo e vida ao ar livre.",
        13,
        "#5b6f8a",
@@ -111,7 +115,8 @@ std::vector<CatalogueClass> build() {
              adv("Completar uma especialidade de arte de acampar"),
              adv("Orientar-se à noite pelas estrelas durante uma atividade")}},
        }},
-      {"Excursionista",
+      {0,
+       "Excursionista",
        "Expedições, preparo físico e serviço mais amplo à comunidade.",
        14,
        "#7a4fc4",
@@ -136,7 +141,8 @@ std::vector<CatalogueClass> build() {
              adv("Completar uma especialidade de primeiros socorros"),
              adv("Montar um abrigo de emergência com materiais naturais")}},
        }},
-      {"Guia",
+      {0,
+       "Guia",
        "Preparação para a liderança: orientar, ensinar e servir ao clube.",
        15,
        "#c9a227",
@@ -200,8 +206,8 @@ std::string catalogue_sql() {
   return sql;
 }
 
-const std::vector<CatalogueClass>& regular_classes() {
-  static const std::vector<CatalogueClass> list = build();
+const std::vector<ClassRecord>& regular_classes() {
+  static const std::vector<ClassRecord> list = build();
   return list;
 }
 

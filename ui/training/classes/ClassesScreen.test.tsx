@@ -92,7 +92,8 @@ it('starts a class, ticks requirements and changes the status, reloading after e
   });
   const user = userEvent.setup();
   render(<ClassesScreen member={COUNSELLOR} />);
-  await user.selectOptions(await screen.findByRole('combobox', { name: 'Membro acompanhado' }), '2024000006');
+  await screen.findByRole('option', { name: 'Desbravador Demo · Águias' });
+  await user.selectOptions(screen.getByRole('combobox', { name: 'Membro acompanhado' }), '2024000006');
   await user.click(await screen.findByRole('button', { name: /Amigo.*Ver progresso/ }));
 
   expect(screen.getByRole('heading', { name: 'Amigo' })).toBeInTheDocument();

@@ -8,11 +8,11 @@ import {
   mayDownloadReport,
   memberOptionLabel,
   nameInitials,
-  refreshSelected,
   reportFileName,
   requirementToggleBody,
   sectionCount,
   selectableMembers,
+  selectedClass,
   statusChangeBody,
   statusLabel,
   type ClassProgress,
@@ -176,10 +176,10 @@ describe('texts and lists', () => {
   });
 
   it('follows the open class across reloads', () => {
-    const open = progress(2, 'Companheiro', 1, 9);
     const fresh = progress(2, 'Companheiro', 3, 9, 'EM_ANDAMENTO');
-    expect(refreshSelected(open, { classes: [progress(1, 'Amigo', 0, 9), fresh] })).toBe(fresh);
-    expect(refreshSelected(open, { classes: [progress(1, 'Amigo', 0, 9)] })).toBeNull();
-    expect(refreshSelected(null, { classes: [fresh] })).toBeNull();
+    expect(selectedClass({ classes: [progress(1, 'Amigo', 0, 9), fresh] }, 2)).toBe(fresh);
+    expect(selectedClass({ classes: [progress(1, 'Amigo', 0, 9)] }, 2)).toBeNull();
+    expect(selectedClass({ classes: [fresh] }, null)).toBeNull();
+    expect(selectedClass(null, 2)).toBeNull();
   });
 });

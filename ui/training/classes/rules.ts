@@ -166,8 +166,8 @@ export function yearsText(idade: number | null | undefined): string {
   return typeof idade === 'number' && Number.isFinite(idade) ? String(idade) : '—';
 }
 
-/** After a reload, the open class is replaced by its fresh record, or closed when it is gone. */
-export function refreshSelected(selected: ClassProgress | null, answer: ProgressAnswer): ClassProgress | null {
-  if (!selected) return null;
-  return (answer.classes ?? []).find((c) => c.classe?.id === selected.classe?.id) ?? null;
+/** The open class in the newest answer; none when that answer no longer holds it. */
+export function selectedClass(answer: ProgressAnswer | null, id: number | null): ClassProgress | null {
+  if (id === null || !answer) return null;
+  return (answer.classes ?? []).find((c) => c.classe?.id === id) ?? null;
 }

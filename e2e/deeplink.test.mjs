@@ -104,6 +104,10 @@ test('a second launch hands its address to the running page and exits 0', async 
   }
 });
 
+// The page's bridged request, as bridgeFetch sends it to the app origin.
+const EXCHANGE = `((url) => fetch('/__bridge', { method: 'POST', cache: 'no-store', headers: { 'X-Quarvo-Bridge':
+  encodeURIComponent(JSON.stringify({ id: String(Math.random()), method: 'GET', url, headers: [], connectTimeout: 60000 })) } }))`;
+
 test('refusals reach the page as the host plain texts', async () => {
   const app = await launchApp({ display: x.display });
   try {
@@ -115,7 +119,10 @@ test('refusals reach the page as the host plain texts', async () => {
       Promise.all([
         failure(q.invoke('deepLink.register', { scheme: 'other' })),
         failure(q.opener.openUrl('mailto:clube@example.org')),
-        failure(q.invoke('http.send', { clientConfig: { method: 'GET', url: 'http://127.0.0.1:8788/api/auth/discord/authorize', headers: [], data: null } })),
+        failure(${EXCHANGE}('http://127.0.0.1:8788/api/auth/discord/authorize').then((answer) => {
+          const head = JSON.parse(decodeURIComponent(answer.headers.get('X-Quarvo-Head')));
+          if (head.error) throw head.error;
+        })),
       ]).then(done);
     `);
     assert.deepEqual(result, [
@@ -128,7 +135,7 @@ test('refusals reach the page as the host plain texts', async () => {
   }
 });
 
-test('the HTTP bridge streams an answer through the invoke channel', async () => {
+test('the HTTP bridge streams an answer through the app origin', async () => {
   const body = Buffer.alloc(300 * 1024);
   for (let i = 0; i < body.length; i++) body[i] = (i * 31) & 0xff;
   const server = http.createServer((req, res) => {
@@ -148,15 +155,16 @@ test('the HTTP bridge streams an answer through the invoke channel', async () =>
       const done = arguments[arguments.length - 1];
       const q = window.__QUARVO__;
       (async () => {
-        const rid = await q.invoke('http.send', { clientConfig: { method: 'GET', url: 'http://127.0.0.1:${API_PORT}/arquivo.pdf', headers: [], data: null, connectTimeout: 60000 } });
-        const head = await q.invoke('http.execute', { rid });
+        const answer = await ${EXCHANGE}('http://127.0.0.1:${API_PORT}/arquivo.pdf');
+        const head = JSON.parse(decodeURIComponent(answer.headers.get('X-Quarvo-Head')));
+        const reader = answer.body.getReader();
         let length = 0, sum = 0, pieces = 0;
         for (;;) {
-          const bytes = Uint8Array.from(atob(await q.invoke('http.readBody', { rid: head.rid })), (c) => c.charCodeAt(0));
-          if (bytes[bytes.length - 1] === 1) break;
+          const { done: ended, value: bytes } = await reader.read();
+          if (ended) break;
           pieces++;
-          for (let i = 0; i < bytes.length - 1; i++) sum = (sum + bytes[i] * ((length + i) % 7 + 1)) % 1000003;
-          length += bytes.length - 1;
+          for (let i = 0; i < bytes.length; i++) sum = (sum + bytes[i] * ((length + i) % 7 + 1)) % 1000003;
+          length += bytes.length;
         }
         return { status: head.status, type: head.headers.find(([n]) => n.toLowerCase() === 'content-type')[1], length, sum, pieces };
       })().then(done, (e) => done({ failed: String(e) }));
@@ -168,7 +176,8 @@ test('the HTTP bridge streams an answer through the invoke channel', async () =>
     assert.equal(result.type, 'application/octet-stream');
     assert.equal(result.length, body.length);
     assert.equal(result.sum, sum);
-    assert.ok(result.pieces >= 5, `pieces: ${result.pieces}`);
+    // Streamed: the page sees the body in several reads, not as one block at the end.
+    assert.ok(result.pieces >= 2, `pieces: ${result.pieces}`);
   } finally {
     await app.close();
     server.close();

@@ -10,6 +10,7 @@ APT_PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
   librsvg2-bin python3 python3-pil fonts-dejavu-core
   imagemagick
+  libegl-dev libgles-dev zopfli
 )
 
 missing=()

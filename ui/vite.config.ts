@@ -1,8 +1,9 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
-// The host embeds exactly one script and one style sheet next to index.html, and
-// serves assets/ itself, so Vite must neither split code nor copy a public folder.
+// The host embeds the build next to index.html and serves assets/ itself, so Vite must
+// not copy a public folder. The start script holds what the first screen needs; other
+// screens are chunks loaded when first opened. One style sheet serves every screen.
 export default defineConfig({
   plugins: [react()],
   publicDir: false,
@@ -12,10 +13,10 @@ export default defineConfig({
     cssCodeSplit: false,
     modulePreload: false,
     assetsInlineLimit: 0,
-    chunkSizeWarningLimit: 2048,
+    // The start script must stay at or under 300 KB.
+    chunkSizeWarningLimit: 300,
     rollupOptions: {
       output: {
-        codeSplitting: false,
         assetFileNames: (info) =>
           info.names.some((n) => n.endsWith('.css')) ? 'assets/index-[hash][extname]' : 'assets/[name]-[hash][extname]',
       },

@@ -261,16 +261,27 @@ export async function launchApp({ display, profile = makeProfile(), args = [], e
         what: 'the page to render',
       });
     },
+    /** The window's pixels as the X server shows them (WebDriver's own screenshot can
+     *  stall while the web view paints without compositing). */
     async screenshot(file) {
       fs.mkdirSync(path.dirname(file), { recursive: true });
-      try {
-        const png = await withTimeout(driver.takeScreenshot(), 15000, 'screenshot');
-        fs.writeFileSync(file, Buffer.from(png, 'base64'));
-      } catch {
-        // WebKitWebDriver's capture can stall on a loaded machine; the X server's copy of
-        // the window does not depend on the web process answering.
-        captureWindow(display, file);
-      }
+      const window = await waitFor(() => nativeWindow(display), { what: 'the native window' });
+      const grab = spawnSync(
+        '/usr/bin/python3',
+        [
+          '-c',
+          'import sys; from PIL import ImageGrab; x, y, w, h = map(int, sys.argv[2:6]); ' +
+            'ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=sys.argv[1]).save(sys.argv[6])',
+          display,
+          String(window.x),
+          String(window.y),
+          String(window.width),
+          String(window.height),
+          file,
+        ],
+        { encoding: 'utf8', timeout: 30000 },
+      );
+      if (grab.status !== 0) throw new Error(`screenshot: ${grab.stderr || grab.error}`);
       return file;
     },
     /** Ends the session (the host closes its window) and the driver. */

@@ -61,8 +61,4 @@ class Bridge {
   std::thread thread_;
 };
 
-// Creates the cookie jar file (and its directory) readable by the user only.
-// Returns the failure text, or empty on success.
-std::string prepare_private_file(const std::string& path);
-
 }  // namespace quarvo::http

@@ -1,6 +1,6 @@
 #pragma once
-// JSON forms of the bridge's records on the invoke channel. Bytes travel as base64
-// text: a multi-megabyte PDF as a JSON list of numbers would be far too slow.
+// JSON forms of the bridge's request description and response head. Bodies never
+// travel as JSON: they are the exchange's own request and response bodies.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -12,10 +12,7 @@
 
 namespace quarvo::wire {
 
-std::string base64_encode(std::string_view bytes);
-std::optional<std::string> base64_decode(std::string_view text);
-
-// {method, url, headers: [[name, value]…], data: base64 | null, connectTimeout?, maxRedirections?}
+// {method, url, headers: [[name, value]…], connectTimeout?, maxRedirections?}
 Outcome<http::RequestRecord> request_from_json(const nlohmann::json& j);
 nlohmann::json head_to_json(const http::ResponseHead& head);
 

@@ -1,20 +1,9 @@
 #include "permissions.h"
 
-#include <array>
-
+#include "invoke.h"
 #include "url.h"
 
 namespace quarvo::permissions {
-namespace {
-
-// Operations the page may call. Everything else the facilities offer (deep-link
-// registration, showing a file in its folder) stays host-side.
-constexpr std::array<std::string_view, 7> kGranted = {
-    "deepLink.getCurrent", "http.send", "http.cancel", "http.execute",
-    "http.readBody",       "http.cancelBody", "opener.open",
-};
-
-}  // namespace
 
 bool is_local_content(std::string_view page_url) {
   auto normalised = url::normalise_absolute_url(page_url);
@@ -25,14 +14,26 @@ bool is_local_content(std::string_view page_url) {
   return n.size() == kLocalOrigin.size() || n[kLocalOrigin.size()] == '/';
 }
 
+namespace {
+
+std::optional<std::string> refuse(const Caller& caller, std::string_view window, const std::string& refusal) {
+  if (caller.window_label != window) return refusal + " on window " + caller.window_label;
+  if (!is_local_content(caller.page_url)) return refusal + " for remote content";
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> check(const Caller& caller, std::string_view operation) {
   std::string refusal = "Operation " + std::string(operation) + " not allowed";
-  if (caller.window_label != kMainWindow) return refusal + " on window " + caller.window_label;
-  if (!is_local_content(caller.page_url)) return refusal + " for remote content";
-  for (auto granted : kGranted) {
-    if (granted == operation) return std::nullopt;
-  }
-  return refusal + " by the host permissions";
+  const InvokeOperation* op = find_invoke_operation(operation);
+  if (auto why = refuse(caller, op ? op->window : kMainWindow, refusal)) return why;
+  if (!op) return refusal + " by the host permissions";
+  return std::nullopt;
+}
+
+std::optional<std::string> check_caller(const Caller& caller, std::string_view window) {
+  return refuse(caller, window, "HTTP bridge request not allowed");
 }
 
 }  // namespace quarvo::permissions

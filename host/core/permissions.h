@@ -1,6 +1,7 @@
 #pragma once
 // The page's grants, fixed at build time: which host operations a calling window may
-// use. Only the main window showing the app's own embedded document gets any.
+// use. Each operation names its window in the invoke registry; only a window showing
+// the app's own embedded document gets any.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,8 @@ bool is_local_content(std::string_view page_url);
 
 // Nothing when the call may run; otherwise the refusal text the call fails with.
 std::optional<std::string> check(const Caller& caller, std::string_view operation);
+
+// Nothing when `caller` is window `window` showing the embedded document; otherwise why not.
+std::optional<std::string> check_caller(const Caller& caller, std::string_view window);
 
 }  // namespace quarvo::permissions

@@ -8,11 +8,15 @@
 #ifndef QUARVO_CHAT_AUTHORIZE_URL
 #define QUARVO_CHAT_AUTHORIZE_URL "http://127.0.0.1:8788/api/auth/discord/authorize"
 #endif
+#ifndef QUARVO_HARDWARE_ACCELERATION
+#define QUARVO_HARDWARE_ACCELERATION "auto"
+#endif
 
 namespace quarvo::settings {
 
 std::string_view api_base_url() { return QUARVO_API_BASE_URL; }
 std::string_view chat_authorize_url() { return QUARVO_CHAT_AUTHORIZE_URL; }
+std::string_view hardware_acceleration() { return QUARVO_HARDWARE_ACCELERATION; }
 
 std::optional<std::string> base_url_problem(std::string_view base_url) {
   auto parsed = url::parse_web_url(base_url);

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +14,9 @@
 #include <thread>
 
 #include "http_bridge.h"
+#include "http_exchange.h"
+#include "asset_paths.h"
+#include "private_file.h"
 
 namespace quarvo::http {
 namespace {
@@ -128,7 +132,7 @@ class BridgeTest : public ::testing::Test {
   std::unique_ptr<Bridge> make_bridge() {
     BridgeOptions options;
     options.cookie_jar = jar_.string();
-    EXPECT_EQ(prepare_private_file(options.cookie_jar), "");
+    EXPECT_EQ(quarvo::platform::prepare_private_file(options.cookie_jar), "");
     options.env = [](const char*) { return std::nullopt; };
     return std::make_unique<Bridge>(HttpScope(base_), std::move(options));
   }
@@ -354,6 +358,117 @@ TEST_F(BridgeTest, CookiesSurviveARestartInAPrivateJar) {
   ASSERT_TRUE(execute(*bridge, send(*bridge, get("/echo"))).ok());
   std::lock_guard l(seen_mutex_);
   EXPECT_EQ(seen_.get_header_value("Cookie"), "sessao=abc123");
+}
+
+// --- the page's exchanges through the app origin ---
+
+std::string describe(const nlohmann::json& j) {
+  // As the page sends it: encodeURIComponent of the JSON text.
+  std::string out;
+  for (unsigned char c : j.dump()) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%%%02X", c);
+    out += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(buf);
+  }
+  return out;
+}
+
+Outcome<ResponseHead> start(Exchanges& exchanges, ExchangeRequest request) {
+  std::promise<Outcome<ResponseHead>> p;
+  auto f = p.get_future();
+  exchanges.start(std::move(request), [&p](Outcome<ResponseHead> r) { p.set_value(std::move(r)); });
+  return await(f);
+}
+
+Outcome<std::string> read_exchange(Exchanges& exchanges, const std::string& id, std::uint64_t rid) {
+  std::promise<Outcome<std::string>> p;
+  auto f = p.get_future();
+  exchanges.read(id, rid, [&p](Outcome<std::string> r) { p.set_value(std::move(r)); });
+  return await(f);
+}
+
+TEST(HttpExchange, ParsesTheDescriptionAndKeepsTheBodyAsIs) {
+  const std::string bytes("{\"a\":1}\0\xff", 9);
+  auto ok = parse_exchange(describe({{"id", "x1"}, {"method", "POST"}, {"url", "https://api.example/a b"},
+                                     {"headers", nlohmann::json::array({{"content-type", "application/json"}})}, {"connectTimeout", 500}}),
+                           bytes);
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  EXPECT_EQ(ok.value->id, "x1");
+  EXPECT_EQ(ok.value->record.url, "https://api.example/a b");
+  EXPECT_EQ(ok.value->record.data, bytes);
+  EXPECT_EQ(ok.value->record.connect_timeout_ms, 500);
+  EXPECT_EQ(parse_exchange(describe({{"id", "x"}, {"url", "u"}}), "").value->record.data, std::nullopt);
+
+  const std::pair<std::string, std::string> refused[] = {
+      {describe({{"url", "u"}}), "invalid request: id"},
+      {describe({{"id", ""}, {"url", "u"}}), "invalid request: id"},
+      {describe({{"id", "x"}, {"url", "u"}, {"data", "e30="}}), "invalid request: data"},
+      {describe({{"id", "x"}, {"url", "u"}, {"headers", {{"a"}}}}), "invalid request: headers"},
+      {"%7Bnot json", "invalid request: not an object"},
+  };
+  for (const auto& [description, error] : refused) EXPECT_EQ(parse_exchange(description, "").error, error);
+}
+
+TEST(HttpExchange, HeadHeaderIsPercentEncodedJson) {
+  ResponseHead head{200, "OK", "https://api.example/ç", {{"x-total", "3"}, {"x-raw", "\xff"}}, 9};
+  auto text = head_header(Outcome<ResponseHead>::success(head));
+  EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.!~*'()%"),
+            std::string::npos);
+  auto j = nlohmann::json::parse(assets::percent_decode(text));
+  EXPECT_EQ(j["status"], 200);
+  EXPECT_EQ(j["url"], "https://api.example/ç");
+  EXPECT_EQ(j["headers"][0], nlohmann::json({"x-total", "3"}));
+  EXPECT_FALSE(j.contains("rid"));
+  EXPECT_EQ(nlohmann::json::parse(assets::percent_decode(head_header(Outcome<ResponseHead>::failure("Request cancelled")))),
+            nlohmann::json({{"error", "Request cancelled"}}));
+}
+
+TEST_F(BridgeTest, ExchangeCarriesTheBodyBothWays) {
+  auto bridge = make_bridge();
+  Exchanges exchanges(*bridge);
+  RequestRecord post = get("/echo");
+  post.method = "POST";
+  post.data = std::string("\x00bytes\xff", 7);
+  auto head = start(exchanges, {"p1", post});
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(*read_exchange(exchanges, "p1", head.value->rid).value, std::string("echo") + kPieceData);
+  EXPECT_EQ(*read_exchange(exchanges, "p1", head.value->rid).value, std::string(1, kPieceEnd));
+  std::lock_guard l(seen_mutex_);
+  EXPECT_EQ(seen_.body, std::string("\x00bytes\xff", 7));
+}
+
+TEST_F(BridgeTest, ExchangeScopeAndIdRules) {
+  auto bridge = make_bridge();
+  Exchanges exchanges(*bridge);
+  RequestRecord outside;
+  outside.url = "http://127.0.0.2:1/x";
+  EXPECT_EQ(start(exchanges, {"o", outside}).error, "url not allowed on the configured scope: http://127.0.0.2:1/x");
+  // An id cancelled before its request arrives is refused when it does.
+  exchanges.cancel("early");
+  EXPECT_EQ(start(exchanges, {"early", get("/echo")}).error, "Request cancelled");
+  EXPECT_TRUE(start(exchanges, {"early", get("/echo")}).ok());
+}
+
+TEST_F(BridgeTest, ExchangeCancelBeforeTheHeadAndDuringTheBody) {
+  auto bridge = make_bridge();
+  Exchanges exchanges(*bridge);
+  std::promise<Outcome<ResponseHead>> p;
+  auto f = p.get_future();
+  exchanges.start({"h", get("/slow-head")}, [&p](Outcome<ResponseHead> r) { p.set_value(std::move(r)); });
+  exchanges.cancel("h");
+  EXPECT_EQ(await(f).error, "Request cancelled");
+
+  auto head = start(exchanges, {"b", get("/slow-body")});
+  ASSERT_TRUE(head.ok());
+  EXPECT_TRUE(read_exchange(exchanges, "b", head.value->rid).ok());
+  std::promise<Outcome<std::string>> piece;
+  auto waiting = piece.get_future();
+  exchanges.read("b", head.value->rid, [&piece](Outcome<std::string> r) { piece.set_value(std::move(r)); });
+  exchanges.cancel("b");
+  EXPECT_EQ(await(waiting).error, "Request cancelled");
+  // The page asks once why its body failed.
+  EXPECT_EQ(exchanges.take_failure("b"), "Request cancelled");
+  EXPECT_EQ(exchanges.take_failure("b"), std::nullopt);
 }
 
 TEST(HttpProxy, ReadsEitherSpellingOfTheVariables) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "injected_script.h"
 #include "invoke.h"
 #include "invoke_wire.h"
 
@@ -14,9 +18,10 @@ class InvokeTest : public ::testing::Test {
  protected:
   InvokeTest()
       : opener_scope_("https://login.example/api/auth/discord/authorize"),
-        bridge_(HttpScope("https://api.example"), bridge_options()) {
+        bridge_(HttpScope("https://api.example"), bridge_options()),
+        exchanges_(bridge_) {
     targets_.deep_links = &links_;
-    targets_.bridge = &bridge_;
+    targets_.exchanges = &exchanges_;
     targets_.opener_scope = &opener_scope_;
     targets_.open_external = [this](const std::string& address) {
       opened_.push_back(address);
@@ -41,6 +46,7 @@ class InvokeTest : public ::testing::Test {
   DeepLinks links_;
   OpenerScope opener_scope_;
   http::Bridge bridge_;
+  http::Exchanges exchanges_;
   InvokeTargets targets_;
   std::vector<std::string> opened_;
   std::string open_failure_;
@@ -79,40 +85,39 @@ TEST_F(InvokeTest, OpenerChecksTheScopeBeforeOpening) {
   EXPECT_FALSE(call("opener.reveal", {{"path", "/etc"}}).ok());
 }
 
-TEST_F(InvokeTest, HttpSendOutsideTheScopeFailsWithTheScopeText) {
-  auto refused = call("http.send", {{"clientConfig", {{"method", "GET"}, {"url", "https://login.example/x"}}}});
-  EXPECT_EQ(refused.error, "url not allowed on the configured scope: https://login.example/x");
-  EXPECT_FALSE(call("http.send", {{"clientConfig", {{"url", 5}}}}).ok());
-  EXPECT_FALSE(call("http.execute", {{"rid", "x"}}).ok());
-  EXPECT_TRUE(call("http.send", {{"clientConfig", {{"method", "GET"}, {"url", "https://api.example/x"},
-                                                   {"headers", json::array()}, {"data", nullptr}}}})
-                  .ok());
+TEST_F(InvokeTest, BridgeSteeringTakesTheExchangeId) {
+  EXPECT_TRUE(call("http.cancel", {{"id", "a1"}}).ok());
+  EXPECT_EQ(call("http.failure", {{"id", "a1"}}).value, json(nullptr));
+  EXPECT_EQ(call("http.cancel", {{"rid", 3}}).error, "invalid arguments for http.cancel");
+  EXPECT_EQ(call("http.failure", json::array()).error, "invalid arguments for http.failure");
+  // The old piecewise operations are gone: bodies travel through the app origin.
+  EXPECT_EQ(call("http.readBody", {{"rid", 1}}).error, "Operation http.readBody not allowed by the host permissions");
 }
 
-TEST(InvokeWire, Base64RoundTrip) {
-  for (std::string bytes : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-                            std::string("\x00\xff\x01\x7f", 4), std::string(1000, '\xfe')}) {
-    auto text = wire::base64_encode(bytes);
-    EXPECT_EQ(text.size() % 4, 0u);
-    EXPECT_EQ(wire::base64_decode(text), bytes);
+TEST(InvokeRegistry, NamesAreUniqueAndTheInjectedScriptCallsOnlyRegisteredOnes) {
+  std::set<std::string_view> names;
+  for (const auto& op : invoke_operations()) {
+    EXPECT_TRUE(names.insert(op.name).second) << op.name;
+    EXPECT_EQ(permissions::check(kMainPage, op.name), std::nullopt) << op.name;
   }
-  EXPECT_EQ(wire::base64_encode("hello\x01"), "aGVsbG8B");
-  EXPECT_FALSE(wire::base64_decode("a$=="));
+  const std::string script = injected_script();
+  const std::regex call(R"(invoke\('([^']+)')");
+  int calls = 0;
+  for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator(); ++it, ++calls)
+    EXPECT_NE(find_invoke_operation((*it)[1].str()), nullptr) << (*it)[1].str();
+  EXPECT_GT(calls, 0);
 }
 
 TEST(InvokeWire, RequestRecordFromJson) {
   auto r = wire::request_from_json({{"method", "POST"},
                                     {"url", "https://api.example/a"},
                                     {"headers", json::array({json::array({"content-type", "application/json"})})},
-                                    {"data", wire::base64_encode("{}")},
                                     {"connectTimeout", 60000}});
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.value->data, "{}");
+  EXPECT_EQ(r.value->data, std::nullopt);  // the body is never part of the description
   EXPECT_EQ(r.value->connect_timeout_ms, 60000);
   ASSERT_EQ(r.value->headers.size(), 1u);
   EXPECT_EQ(r.value->headers[0].first, "content-type");
-  EXPECT_EQ(wire::request_from_json({{"url", "https://api.example/a"}, {"data", nullptr}}).value->data,
-            std::nullopt);
   EXPECT_FALSE(wire::request_from_json({{"url", "u"}, {"headers", {{"a"}}}}).ok());
   EXPECT_FALSE(wire::request_from_json({{"url", "u"}, {"connectTimeout", -1}}).ok());
 }

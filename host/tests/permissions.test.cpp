@@ -8,8 +8,7 @@ namespace {
 const Caller kMainPage{"main", "quarvo-app://localhost/index.html"};
 
 TEST(Permissions, GrantsTheFacilitiesToTheMainWindowsOwnDocument) {
-  for (const char* op : {"deepLink.getCurrent", "http.send", "http.cancel", "http.execute", "http.readBody",
-                         "http.cancelBody", "opener.open"}) {
+  for (const char* op : {"deepLink.getCurrent", "http.cancel", "http.failure", "opener.open"}) {
     EXPECT_EQ(check(kMainPage, op), std::nullopt) << op;
   }
 }
@@ -17,7 +16,7 @@ TEST(Permissions, GrantsTheFacilitiesToTheMainWindowsOwnDocument) {
 TEST(Permissions, RefusesWhatTheTableLeavesOut) {
   // The deep-link facility offers registration, but the page may not use it.
   for (const char* op : {"deepLink.register", "deepLink.unregister", "deepLink.isRegistered", "opener.reveal",
-                         "window.close", "", "http.send "}) {
+                         "window.close", "", "http.cancel ", "http.send", "http.readBody"}) {
     auto refusal = check(kMainPage, op);
     ASSERT_TRUE(refusal) << op;
     EXPECT_EQ(*refusal, "Operation " + std::string(op) + " not allowed by the host permissions");
@@ -25,14 +24,17 @@ TEST(Permissions, RefusesWhatTheTableLeavesOut) {
 }
 
 TEST(Permissions, RefusesOtherWindowsAndRemoteContent) {
-  EXPECT_TRUE(check({"settings", "quarvo-app://localhost/"}, "http.send"));
-  EXPECT_TRUE(check({"", "quarvo-app://localhost/"}, "http.send"));
+  EXPECT_TRUE(check({"settings", "quarvo-app://localhost/"}, "http.cancel"));
+  EXPECT_TRUE(check({"", "quarvo-app://localhost/"}, "http.cancel"));
+  EXPECT_TRUE(check_caller({"settings", "quarvo-app://localhost/"}, kMainWindow));
   for (const char* page : {"https://evil.test/", "http://localhost/", "quarvo-app://localhost.evil.test/",
                            "quarvo-app://localhost@evil.test/", "quarvo-app://localhost:81/", "about:blank",
                            "", "quarvo-app:localhost/"}) {
-    EXPECT_TRUE(check({"main", page}, "http.send")) << page;
+    EXPECT_TRUE(check({"main", page}, "http.cancel")) << page;
+    EXPECT_EQ(check_caller({"main", page}, kMainWindow), "HTTP bridge request not allowed for remote content") << page;
   }
-  EXPECT_FALSE(check({"main", "quarvo-app://localhost"}, "http.send"));
+  EXPECT_FALSE(check({"main", "quarvo-app://localhost"}, "http.cancel"));
+  EXPECT_FALSE(check_caller({"main", "quarvo-app://localhost/index.html"}, kMainWindow));
 }
 
 }  // namespace

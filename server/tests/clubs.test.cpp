@@ -25,14 +25,14 @@ TEST(ClubScope, MembersOfOneClubNeverReadAnotherClubsRecords) {
   ASSERT_FALSE(foreign_director.empty());
 
   const auto reads = signed_in_reads();
-  // The walk must not pass vacuously either: the club reads of every area are there.
+  // The walk must not pass vacuously either: the reads of every area are there.
   for (const char* path : {"/usuarios/clube", "/frequency/unidade/Corujas%20Secretas", "/tasks/1/responses",
                            "/tests/1", "/auth/me"})
-    EXPECT_NE(std::find(reads.begin(), reads.end(), path), reads.end()) << path;
-  for (const auto& path : reads) {
-    SCOPED_TRACE(path);
-    expect_no_foreign_data(api, demo_director, path, ForeignClub::markers());
-    expect_no_foreign_data(api, foreign_director, path, demo_club_markers());
+    EXPECT_TRUE(std::any_of(reads.begin(), reads.end(), [&](const auto& r) { return r.path == path; })) << path;
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.path);
+    expect_no_foreign_data(api, demo_director, read.path, ForeignClub::markers());
+    expect_no_foreign_data(api, foreign_director, read.path, demo_club_markers());
   }
   // The helper must not pass vacuously: each director does see their own club.
   const auto own = json_of(get_with(api, "/usuarios/me/clube", foreign_director));
@@ -85,4 +85,18 @@ TEST(ClubScope, RefusesMembersWithoutClubAndRolesWithoutTheRight) {
   const auto r3 = get_with(api, "/unidades", pathfinder);
   ASSERT_TRUE(r3);
   EXPECT_EQ(r3->status, 200);
+
+  // Every signed-in read refuses a request without a token, and every club read a
+  // member without a club, before anything else is looked at.
+  for (const auto& read : signed_in_reads()) {
+    SCOPED_TRACE(read.path);
+    const auto anonymous = get_with(api, read.path, "");
+    ASSERT_TRUE(anonymous);
+    EXPECT_EQ(anonymous->status, 401);
+    if (!read.club) continue;
+    const auto clubless = get_with(api, read.path, no_club);
+    ASSERT_TRUE(clubless);
+    EXPECT_EQ(clubless->status, 403);
+    EXPECT_EQ(json_of(clubless)["detail"], "Você ainda não faz parte de um clube.");
+  }
 }

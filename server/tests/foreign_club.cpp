@@ -43,14 +43,14 @@ std::vector<std::string> expand(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> signed_in_reads() {
+std::vector<SignedInRead> signed_in_reads() {
   TempDir dir;
   auto db = app::open_database(dir.file("routes.sqlite3"));
   httplib::Server api, chat;
   const app::Installation installed(*db, api, chat);
-  std::vector<std::string> out;
+  std::vector<SignedInRead> out;
   for (const auto& get : installed.api_routes().signed_in_gets())
-    for (auto& path : expand(get.path)) out.push_back(std::move(path));
+    for (auto& path : expand(get.path)) out.push_back({std::move(path), get.club});
   return out;
 }
 

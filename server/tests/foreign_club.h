@@ -10,7 +10,11 @@ namespace quarvo::testing {
 // path parameters filled with values of both clubs: unit names, registration
 // numbers, record ids. A route is walked by the cross-club test the day it is
 // registered; a new kind of path parameter fails here until it gets its values.
-std::vector<std::string> signed_in_reads();
+struct SignedInRead {
+  std::string path;
+  bool club = false;  // needs a member of a club
+};
+std::vector<SignedInRead> signed_in_reads();
 
 // A second club, written straight into the database file before the server
 // starts: code OUTRO1, unit "Corujas Secretas", director "Forasteira Outro Clube".

@@ -183,7 +183,8 @@ describe('page root', () => {
     const user = userEvent.setup();
     await user.click(screen.getByRole('button', { name: 'Explorar especialidades offline' }));
     expect(screen.getByText('Modo visitante')).toBeInTheDocument();
-    expect(screen.getByRole('heading', { name: 'Especialidades' })).toBeInTheDocument();
+    // The screen's code loads when it is first opened.
+    expect(await screen.findByRole('heading', { name: 'Especialidades' }, { timeout: 4000 })).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Dashboard' }));
     expect(screen.getByRole('button', { name: 'Entrar no QUARVO' })).toBeInTheDocument();
     expect(fetchMock).not.toHaveBeenCalled();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,8 +11,11 @@
 #include "automation.h"
 #include "config_thread.h"
 #include "facilities.h"
+#include "gl_probe.h"
 #include "paths.h"
+#include "render_mode.h"
 #include "scheme.h"
+#include "settings.h"
 #include "window.h"
 
 namespace quarvo::platform {
@@ -49,8 +53,17 @@ WebKitWebContext* create_web_context(const AppConfig& config) {
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
-  register_asset_scheme(context, config.app_scheme);
+  register_asset_scheme(context, config.app_scheme, facilities_bridge_route());
   return context;
+}
+
+// Decided once per run, before the view exists, and said once in the log.
+bool choose_acceleration() {
+  const char* env = std::getenv("QUARVO_HARDWARE_ACCELERATION");
+  const render::Choice choice = render::choose(settings::hardware_acceleration(),
+                                               env ? std::optional<std::string_view>(env) : std::nullopt, probe_gl);
+  g_message("hardware acceleration %s: %s", choice.accelerate ? "on" : "off", choice.reason.c_str());
+  return choice.accelerate;
 }
 
 void on_window_destroyed(GtkWidget*, gpointer data) {
@@ -78,7 +91,7 @@ void build_and_run(AppContext& app) {
   const bool automation = started_by_webdriver();
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   facilities_attach(app, content);
-  WebKitWebView* view = create_web_view(app.web_context, content, automation);
+  WebKitWebView* view = create_web_view(app.web_context, content, automation, choose_acceleration());
   g_object_unref(content);
   if (automation) enable_automation(app.web_context, app.config.metadata, view);
 

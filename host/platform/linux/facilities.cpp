@@ -11,6 +11,7 @@
 #include "opener.h"
 #include "paths.h"
 #include "permissions.h"
+#include "private_file.h"
 #include "scope.h"
 #include "settings.h"
 #include "single_instance.h"
@@ -22,8 +23,11 @@ struct Facilities {
   SingleInstance single_instance;
   DeepLinks deep_links;
   OpenerScope opener_scope{settings::chat_authorize_url()};
+  // Outlives the bridge, whose thread still answers the exchanges while it stops.
+  std::unique_ptr<http::Exchanges> exchanges;
   std::unique_ptr<http::Bridge> bridge;
   InvokeHost invoke_host;
+  BridgeRoute bridge_route;
 };
 
 std::unique_ptr<Facilities> facilities;
@@ -63,16 +67,23 @@ bool facilities_start(AppContext& app) {
   // 4. HTTP bridge, with its cookies next to the app's other data.
   http::BridgeOptions options;
   options.cookie_jar = user_data_dir(app.config.metadata.identifier) + "/cookies.txt";
-  if (std::string failure = http::prepare_private_file(options.cookie_jar); !failure.empty()) {
+  if (std::string failure = prepare_private_file(options.cookie_jar); !failure.empty()) {
     std::fprintf(stderr, "cookies will not be kept: %s\n", failure.c_str());
     options.cookie_jar.clear();
   }
   f.bridge = std::make_unique<http::Bridge>(HttpScope(settings::api_base_url()), std::move(options));
 
-  f.invoke_host.targets = InvokeTargets{&f.deep_links, f.bridge.get(), &f.opener_scope, &open_with_default_handler};
+  f.exchanges = std::make_unique<http::Exchanges>(*f.bridge);
+
+  f.invoke_host.targets = InvokeTargets{&f.deep_links, f.exchanges.get(), &f.opener_scope, &open_with_default_handler};
   f.invoke_host.caller = [&app](WebKitUserContentManager* manager) {
     bool main_view = app.view && webkit_web_view_get_user_content_manager(app.view) == manager;
     return permissions::Caller{main_view ? app.config.window.label : std::string(), view_uri(app.view)};
+  };
+  f.bridge_route.exchanges = f.exchanges.get();
+  f.bridge_route.caller = [&app](WebKitWebView* view) {
+    bool main_view = app.view && view == app.view;
+    return permissions::Caller{main_view ? app.config.window.label : std::string(), view_uri(view)};
   };
   return true;
 }
@@ -80,6 +91,8 @@ bool facilities_start(AppContext& app) {
 void facilities_attach(AppContext&, WebKitUserContentManager* content) {
   if (facilities) attach_invoke_channel(content, &facilities->invoke_host);
 }
+
+const BridgeRoute* facilities_bridge_route() { return facilities ? &facilities->bridge_route : nullptr; }
 
 void facilities_stop(AppContext&) { facilities.reset(); }
 

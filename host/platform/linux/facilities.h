@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "app.h"
+#include "bridge_scheme.h"
 
 namespace quarvo::platform {
 
@@ -13,6 +14,9 @@ bool facilities_start(AppContext& app);
 
 // Gives the facilities to the page of `view` before its document loads.
 void facilities_attach(AppContext& app, WebKitUserContentManager* content);
+
+// Where the app origin's scheme handler hands the page's bridged requests.
+const BridgeRoute* facilities_bridge_route();
 
 // Releases what the facilities hold, once the event loop has ended.
 void facilities_stop(AppContext& app);

@@ -5,6 +5,7 @@
 
 #include "asset_paths.h"
 #include "asset_table.h"
+#include "http_exchange.h"
 #include "media_type.h"
 
 namespace quarvo::platform {
@@ -16,7 +17,7 @@ void fail(WebKitURISchemeRequest* request, const char* message) {
   g_error_free(error);
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
+void serve(WebKitURISchemeRequest* request, gpointer data) {
   // Only the fixed origin is served; any other host under the scheme is not ours.
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED, nullptr);
   const bool ours = uri && g_strcmp0(g_uri_get_host(uri), "localhost") == 0;
@@ -24,6 +25,10 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   const std::string path = uri ? g_uri_get_path(uri) : "";
   if (uri) g_uri_unref(uri);
   if (!ours) return fail(request, "unknown origin");
+  if (path == http::kExchangePath) {
+    if (!data) return fail(request, "not found");
+    return serve_bridge_request(request, *static_cast<const BridgeRoute*>(data));
+  }
 
   const auto& table = assets::embedded();
   const assets::Entry* entry = assets::resolve(table, path);
@@ -50,8 +55,8 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 
 }  // namespace
 
-void register_asset_scheme(WebKitWebContext* context, const std::string& scheme) {
-  webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, nullptr, nullptr);
+void register_asset_scheme(WebKitWebContext* context, const std::string& scheme, const BridgeRoute* bridge) {
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, const_cast<BridgeRoute*>(bridge), nullptr);
 }
 
 }  // namespace quarvo::platform

@@ -35,9 +35,15 @@ void paint_background(GtkWidget* window, const Rgba& colour) {
 
 }  // namespace
 
-WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManager* content, bool automation) {
+WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManager* content, bool automation,
+                               bool accelerate) {
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_hardware_acceleration_policy(
+      settings, accelerate ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, "is-controlled-by-automation", automation, nullptr));
+                                            content, "settings", settings, "is-controlled-by-automation", automation,
+                                            nullptr));
+  g_object_unref(settings);
   return view;
 }
 

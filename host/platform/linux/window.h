@@ -12,7 +12,9 @@ struct MainWindow {
   WebKitWebView* view;
 };
 
-WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManager* content, bool automation);
+// `accelerate` sets the hardware-acceleration policy (always or never) for the view.
+WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManager* content, bool automation,
+                               bool accelerate);
 MainWindow create_main_window(const WindowSettings& settings, WebKitWebView* view);
 
 }  // namespace quarvo::platform

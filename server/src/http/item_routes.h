@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/api_error.h"
 #include "http/json_io.h"
 #include "http/routes.h"
+#include "util/text.h"
 
 namespace quarvo::http {
 
@@ -13,6 +16,20 @@ inline std::int64_t id_of(const httplib::Request& req) { return std::stoll(req.m
 // An action that takes no data accepts an empty body as well as "{}".
 inline nlohmann::json body_or_empty(const httplib::Request& req) {
   return req.body.empty() ? nlohmann::json::object() : body_object(req);
+}
+
+// A text field of an editor's body, trimmed; absent or null gives empty text.
+inline std::string trimmed_text(const nlohmann::json& body, const char* key) {
+  return text::trim(text_or_empty(body, key));
+}
+
+// The highest grade an editor sets; absent or null gives nothing, a value that is
+// not a number is a 422 (whether it is above zero is the service's rule).
+inline std::optional<double> opt_nota_maxima(const nlohmann::json& body) {
+  const auto it = body.find("nota_maxima");
+  if (it == body.end() || it->is_null()) return std::nullopt;
+  if (!it->is_number()) fail_invalid("A nota máxima deve ser um número maior que zero.");
+  return it->get<double>();
 }
 
 // The list/create/detail/update/delete surface that tasks and specialty tests

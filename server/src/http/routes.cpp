@@ -1,6 +1,7 @@
 #include "http/routes.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "core/api_error.h"
 
@@ -22,9 +23,9 @@ constexpr Placeholder kPlaceholders[] = {
 std::string Routes::pattern(const std::string& path) {
   std::string out = path;
   for (const auto& p : kPlaceholders) {
-    const std::string name = p.name;
-    for (auto at = out.find(name); at != std::string::npos; at = out.find(name, at))
-      out.replace(at, name.size(), p.regex), at += std::string(p.regex).size();
+    const std::string_view name = p.name, regex = p.regex;
+    for (auto at = out.find(name); at != std::string::npos; at = out.find(name, at + regex.size()))
+      out.replace(at, name.size(), regex);
   }
   return out;
 }

@@ -1,7 +1,9 @@
 // Page half of the HTTP bridge: a fetch-like function whose transfers run in the host.
-// The web view's own network stack never sees these requests, so cross-origin rules
-// do not apply; the host admits only addresses under the back-end base URL.
-import { host, type HostGlobal } from './host';
+// Each request goes to the app origin's own address EXCHANGE_PATH, described in one
+// header; the host checks it against the back-end scope, performs it, and answers with
+// the back-end's head in one header and its body bytes as they arrive. The web view's
+// network stack never talks to the back-end itself, so cross-origin rules do not apply.
+import { host, type HostBridge } from './host';
 
 export type BridgeRequestInit = RequestInit & { connectTimeout?: number };
 
@@ -10,8 +12,11 @@ interface ResponseHead {
   statusText: string;
   url: string;
   headers: [string, string][];
-  rid: number;
 }
+
+export const EXCHANGE_PATH = '/__bridge';
+export const REQUEST_HEADER = 'X-Quarvo-Bridge';
+export const HEAD_HEADER = 'X-Quarvo-Head';
 
 const CANCELLED = 'Request cancelled';
 const NO_BODY_STATUSES = new Set([101, 103, 204, 205, 304]);
@@ -20,31 +25,40 @@ function cancelled(): Error {
   return new Error(CANCELLED);
 }
 
-function toBase64(bytes: Uint8Array): string {
-  let text = '';
-  const step = 0x2000;
-  for (let i = 0; i < bytes.length; i += step) text += String.fromCharCode(...bytes.subarray(i, i + step));
-  return btoa(text);
-}
-
-function fromBase64(text: string): Uint8Array {
-  const raw = atob(text);
-  const bytes = new Uint8Array(raw.length);
-  for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
-  return bytes;
+let exchanges = 0;
+function exchangeId(): string {
+  exchanges += 1;
+  return `${Date.now().toString(36)}-${exchanges.toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
 }
 
 // Fire and forget: the page does not wait for the host to stop a transfer.
-function release(h: HostGlobal, operation: string, rid: number): void {
-  h.invoke(operation, { rid }).catch(() => undefined);
+function release(bridge: HostBridge, id: string): void {
+  bridge.cancel(id).catch(() => undefined);
 }
 
-function bodyStream(h: HostGlobal, rid: number, signal: AbortSignal | undefined): ReadableStream<Uint8Array> {
+// The web view reports a failed body only as a generic error; the host kept its text.
+async function failureText(bridge: HostBridge, id: string, failure: unknown): Promise<unknown> {
+  const text = await bridge.failure(id).catch(() => null);
+  if (typeof text === 'string') return text;
+  return failure instanceof Error ? failure.message : failure;
+}
+
+function bodyStream(
+  bridge: HostBridge,
+  id: string,
+  native: ReadableStream<Uint8Array> | null,
+  signal: AbortSignal | undefined,
+): ReadableStream<Uint8Array> {
+  const reader = native?.getReader();
   let finished = false;
   let onAbort: (() => void) | undefined;
   const finish = () => {
     finished = true;
     if (onAbort) signal?.removeEventListener('abort', onAbort);
+  };
+  const stop = () => {
+    release(bridge, id);
+    reader?.cancel().catch(() => undefined);
   };
   return new ReadableStream<Uint8Array>(
     {
@@ -54,35 +68,35 @@ function bodyStream(h: HostGlobal, rid: number, signal: AbortSignal | undefined)
           if (finished) return;
           finish();
           controller.error(CANCELLED);
-          release(h, 'http.cancelBody', rid);
+          stop();
         };
         if (signal.aborted) onAbort();
         else signal.addEventListener('abort', onAbort, { once: true });
       },
       async pull(controller) {
         if (finished) return;
-        let piece: Uint8Array;
+        let step: ReadableStreamReadResult<Uint8Array>;
         try {
-          piece = fromBase64((await h.invoke('http.readBody', { rid })) as string);
+          step = reader ? await reader.read() : { done: true, value: undefined };
         } catch (failure) {
           if (finished) return;
           finish();
-          controller.error(failure);
-          release(h, 'http.cancelBody', rid);
+          controller.error(await failureText(bridge, id, failure));
+          stop();
           return;
         }
         if (finished) return;
-        if (piece.length === 0 || piece[piece.length - 1] === 1) {
+        if (step.done) {
           finish();
           controller.close();
           return;
         }
-        controller.enqueue(piece.subarray(0, piece.length - 1));
+        controller.enqueue(step.value);
       },
       cancel() {
         if (finished) return;
         finish();
-        release(h, 'http.cancelBody', rid);
+        stop();
       },
     },
     // Read strictly on demand: nothing is pulled before the consumer asks.
@@ -115,6 +129,15 @@ function withHead(response: Response, head: ResponseHead, constructible: boolean
   return response;
 }
 
+function readHead(answer: Response): ResponseHead {
+  const text = answer.headers.get(HEAD_HEADER);
+  const head = text === null ? null : (JSON.parse(decodeURIComponent(text)) as ResponseHead | { error: string });
+  if (!head) throw new Error('HTTP bridge not available');
+  // Failures reach the caller as the host's plain text, never as error objects.
+  if ('error' in head) throw head.error;
+  return head;
+}
+
 export async function bridgeFetch(input: string, init?: BridgeRequestInit): Promise<Response> {
   const signal = init?.signal ?? undefined;
   if (signal?.aborted) throw cancelled();
@@ -123,7 +146,6 @@ export async function bridgeFetch(input: string, init?: BridgeRequestInit): Prom
   const headers = new Headers(options.headers);
   const request = new Request(input, options);
   const buffer = await request.arrayBuffer();
-  const data = buffer.byteLength === 0 ? null : toBase64(new Uint8Array(buffer));
   // What the request derived (the content type of a text body, for one) fills in only
   // where the caller's own headers are silent.
   request.headers.forEach((value, name) => {
@@ -133,23 +155,26 @@ export async function bridgeFetch(input: string, init?: BridgeRequestInit): Prom
   headers.forEach((value, name) => headerList.push([name, value]));
 
   if (signal?.aborted) throw cancelled();
-  const h = host();
-  if (!h) throw new Error('HTTP bridge not available');
+  const bridge = host()?.bridge;
+  if (!bridge) throw new Error('HTTP bridge not available');
 
-  const clientConfig: Record<string, unknown> = { method: request.method, url: request.url, headers: headerList, data };
-  if (connectTimeout !== undefined) clientConfig.connectTimeout = connectTimeout;
-  const rid = (await h.invoke('http.send', { clientConfig })) as number;
+  const id = exchangeId();
+  const description: Record<string, unknown> = { id, method: request.method, url: request.url, headers: headerList };
+  if (connectTimeout !== undefined) description.connectTimeout = connectTimeout;
 
-  if (signal?.aborted) {
-    release(h, 'http.cancel', rid);
-    throw cancelled();
-  }
-  const onAbort = () => release(h, 'http.cancel', rid);
+  const onAbort = () => release(bridge, id);
   signal?.addEventListener('abort', onAbort, { once: true });
-
   let head: ResponseHead;
+  let answer: Response;
   try {
-    head = (await h.invoke('http.execute', { rid })) as ResponseHead;
+    answer = await fetch(EXCHANGE_PATH, {
+      method: 'POST',
+      headers: { [REQUEST_HEADER]: encodeURIComponent(JSON.stringify(description)) },
+      body: buffer.byteLength === 0 ? null : buffer,
+      cache: 'no-store',
+      signal,
+    });
+    head = readHead(answer);
   } catch (failure) {
     if (signal?.aborted) throw cancelled();
     throw failure;
@@ -157,6 +182,9 @@ export async function bridgeFetch(input: string, init?: BridgeRequestInit): Prom
     signal?.removeEventListener('abort', onAbort);
   }
 
-  const body = NO_BODY_STATUSES.has(head.status) ? null : bodyStream(h, head.rid, signal);
-  return responseFromHead(head, body);
+  if (NO_BODY_STATUSES.has(head.status)) {
+    answer.body?.cancel().catch(() => undefined);
+    return responseFromHead(head, null);
+  }
+  return responseFromHead(head, bodyStream(bridge, id, answer.body, signal));
 }

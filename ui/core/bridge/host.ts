@@ -15,6 +15,15 @@ export interface HostGlobal {
   opener: {
     openUrl(url: string, openWith?: string): Promise<void>;
   };
+  /** Present where the host answers bridged requests (see fetch.ts). */
+  bridge?: HostBridge;
+}
+
+export interface HostBridge {
+  /** Stops a bridged exchange, before or during its body. */
+  cancel(id: string): Promise<void>;
+  /** Why the body of an exchange failed (asked once), or null. */
+  failure(id: string): Promise<string | null>;
 }
 
 declare global {

@@ -1,6 +1,7 @@
-import { useEffect, useMemo, useRef } from 'react';
+import { useDeferredValue, useEffect, useMemo, useRef } from 'react';
 import { Page } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
+import { LongList } from '../../core/list/LongList';
 import type { SpecialtyRecord } from './api';
 import { Requirements } from './Requirements';
 import { requirementsFor } from './requirements';
@@ -43,16 +44,22 @@ interface ListProps {
   onOpen: (record: SpecialtyRecord) => void;
 }
 
+interface Listed {
+  record: SpecialtyRecord;
+  index: number;
+}
+
 function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
   // Positions in the file keep card keys (and each badge's failure flag) stable
-  // while the search narrows and widens the list.
-  const listed = useMemo(() => {
-    const out: { record: SpecialtyRecord; index: number }[] = [];
-    records.forEach((record, index) => {
-      if (matchesSearch(record, search)) out.push({ record, index });
-    });
-    return out;
-  }, [records, search]);
+  // while the search narrows and widens the list; the entries keep their identity
+  // so that a card stays untouched while it remains listed.
+  const entries = useMemo(() => records.map((record, index): Listed => ({ record, index })), [records]);
+  // The field answers each keystroke at once; the list follows as soon as it can.
+  const query = useDeferredValue(search);
+  const listed = useMemo(() => entries.filter(({ record }) => matchesSearch(record, query)), [entries, query]);
+  // Cards rendered earlier call the latest handler, not the one of their first render.
+  const open = useRef(onOpen);
+  open.current = onOpen;
 
   return (
     <section className="specialties-list">
@@ -64,9 +71,13 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
         value={search}
         onChange={(event) => setSearch(event.target.value)}
       />
-      <div className="specialties-grid">
-        {listed.map(({ record, index }) => (
-          <button key={index} type="button" className="specialty-card" onClick={() => onOpen(record)}>
+      <LongList
+        className="specialties-grid"
+        items={listed}
+        itemKey={(entry) => entry.index}
+        estimatedItemHeight={74}
+        renderItem={({ record }) => (
+          <button type="button" className="specialty-card" onClick={() => open.current(record)}>
             <SpecialtyBadge record={record} />
             <span className="specialty-card-text">
               <strong>{record.nome}</strong>
@@ -79,8 +90,8 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
               ›
             </span>
           </button>
-        ))}
-      </div>
+        )}
+      />
     </section>
   );
 }

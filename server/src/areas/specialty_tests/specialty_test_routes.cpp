@@ -6,7 +6,6 @@
 #include "core/api_error.h"
 #include "core/questions.h"
 #include "http/item_routes.h"
-#include "util/text.h"
 
 namespace quarvo::areas::specialty_tests {
 namespace {
@@ -16,18 +15,14 @@ using http::body_or_empty;
 using http::id_of;
 using http::Method;
 using http::send_json;
+using http::trimmed_text;
 using nlohmann::json;
-
-std::string trimmed(const json& body, const char* key) { return text::trim(http::text_or_empty(body, key)); }
 
 SpecialtyTestInput read_test(const json& body) {
   SpecialtyTestInput in;
-  in.especialidade = trimmed(body, "especialidade");
-  in.nome_teste = trimmed(body, "nome_teste");
-  if (const auto it = body.find("nota_maxima"); it != body.end() && !it->is_null()) {
-    if (!it->is_number()) fail_invalid("A nota máxima deve ser um número maior que zero.");
-    in.nota_maxima = it->get<double>();
-  }
+  in.especialidade = trimmed_text(body, "especialidade");
+  in.nome_teste = trimmed_text(body, "nome_teste");
+  in.nota_maxima = http::opt_nota_maxima(body);
   if (const auto it = body.find("liberado"); it != body.end() && !it->is_null()) {
     if (!it->is_boolean()) fail_invalid("O campo liberado deve ser verdadeiro ou falso.");
     in.liberado = it->get<bool>();

@@ -15,15 +15,14 @@ using http::body_or_empty;
 using http::id_of;
 using http::Method;
 using http::send_json;
+using http::trimmed_text;
 using nlohmann::json;
-
-std::string trimmed(const json& body, const char* key) { return text::trim(http::text_or_empty(body, key)); }
 
 TaskInput read_task(const json& body) {
   TaskInput in;
-  in.titulo = trimmed(body, "titulo");
-  in.descricao = trimmed(body, "descricao");
-  in.prazo = trimmed(body, "prazo");
+  in.titulo = trimmed_text(body, "titulo");
+  in.descricao = trimmed_text(body, "descricao");
+  in.prazo = trimmed_text(body, "prazo");
   if (const auto it = body.find("enviado_para"); it != body.end() && !it->is_null()) {
     if (!it->is_array()) fail_invalid("O campo enviado_para deve ser uma lista.");
     for (const auto& d : *it) {
@@ -33,10 +32,7 @@ TaskInput read_task(const json& body) {
     }
   }
   in.questoes = body.contains("questoes") ? body["questoes"] : json();
-  if (const auto it = body.find("nota_maxima"); it != body.end() && !it->is_null()) {
-    if (!it->is_number()) fail_invalid("A nota máxima deve ser um número maior que zero.");
-    in.nota_maxima = it->get<double>();
-  }
+  in.nota_maxima = http::opt_nota_maxima(body);
   return in;
 }
 

@@ -1,9 +1,9 @@
 // Start-up and memory figures of the real window (a benchmark, not a test: it prints).
-//   node e2e/bench/startup.mjs [runs]
+//   flock /tmp/quarvo-e2e.lock node bench/startup.mjs [runs]
 // Time: from the WebDriver session request to the page's first rendered element.
 // Memory: proportional set size of the host and its WebKit helper processes.
 import fs from 'node:fs';
-import { launchApp, startDisplay } from '../lib/harness.mjs';
+import { launchApp, startDisplay } from '../e2e/lib/harness.mjs';
 
 function children(pid) {
   const out = [];

@@ -1,6 +1,6 @@
 #include "injected_script.h"
 
-namespace quarvo::platform {
+namespace quarvo {
 
 const char* injected_script() {
   return R"JS((() => {
@@ -49,6 +49,11 @@ const char* injected_script() {
       openUrl: (url, openWith) =>
         invoke('opener.open', openWith === undefined ? { url } : { url, with: openWith }).then(() => undefined),
     }),
+    // The bridged requests themselves go to the app origin; these only steer them.
+    bridge: Object.freeze({
+      cancel: (id) => invoke('http.cancel', { id: String(id) }).then(() => undefined),
+      failure: (id) => invoke('http.failure', { id: String(id) }),
+    }),
   });
   Object.defineProperty(window, '__QUARVO__', { value: host, enumerable: false });
   Object.defineProperty(window, '__QUARVO_DEEP_LINK__', { value: deliver, enumerable: false });
@@ -56,4 +61,4 @@ const char* injected_script() {
 )JS";
 }
 
-}  // namespace quarvo::platform
+}  // namespace quarvo

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quarvo::platform {
+namespace quarvo {
 
 // Name of the script message handler the page's calls travel through.
 inline constexpr const char* kInvokeHandlerName = "quarvo";
@@ -12,4 +12,4 @@ const char* injected_script();
 // Expression that hands a new-address list (JSON text) to the page's subscribers.
 inline constexpr const char* kDeliverDeepLink = "window.__QUARVO_DEEP_LINK__ && window.__QUARVO_DEEP_LINK__(";
 
-}  // namespace quarvo::platform
+}  // namespace quarvo

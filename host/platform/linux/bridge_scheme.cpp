@@ -1,0 +1,201 @@
+#include "bridge_scheme.h"
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace quarvo::platform {
+namespace {
+
+// --- the response body: pieces of the bridge's body handle, read as WebKit asks ---
+
+struct BodyState {
+  http::Exchanges* exchanges = nullptr;
+  std::string id;
+  std::uint64_t rid = 0;
+  std::string held;  // bytes of a piece larger than the last read asked for
+  bool ended = false;
+};
+
+}  // namespace
+}  // namespace quarvo::platform
+
+G_BEGIN_DECLS
+#define QUARVO_TYPE_BRIDGE_STREAM (quarvo_bridge_stream_get_type())
+G_DECLARE_FINAL_TYPE(QuarvoBridgeStream, quarvo_bridge_stream, QUARVO, BRIDGE_STREAM, GInputStream)
+G_END_DECLS
+
+struct _QuarvoBridgeStream {
+  GInputStream parent_instance;
+  quarvo::platform::BodyState* state;
+};
+
+G_DEFINE_TYPE(QuarvoBridgeStream, quarvo_bridge_stream, G_TYPE_INPUT_STREAM)
+
+namespace {
+
+using quarvo::platform::BodyState;
+
+gsize take_held(BodyState& state, void* buffer, gsize count) {
+  gsize n = std::min<gsize>(count, state.held.size());
+  std::memcpy(buffer, state.held.data(), n);
+  state.held.erase(0, n);
+  return n;
+}
+
+void stream_read_async(GInputStream* stream, void* buffer, gsize count, int, GCancellable* cancellable,
+                       GAsyncReadyCallback callback, gpointer data) {
+  BodyState& state = *QUARVO_BRIDGE_STREAM(stream)->state;
+  GTask* task = g_task_new(stream, cancellable, callback, data);
+  if (!state.held.empty() || state.ended || count == 0) {
+    g_task_return_int(task, static_cast<gssize>(take_held(state, buffer, count)));
+    g_object_unref(task);
+    return;
+  }
+  // The answer comes on the bridge's thread; GTask hands it back to this one.
+  state.exchanges->read(state.id, state.rid, [task, buffer, count, &state](quarvo::Outcome<std::string> piece) {
+    if (!piece.ok()) {
+      state.ended = true;
+      g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_FAILED, "%s", piece.error.c_str());
+    } else if (piece.value->back() == quarvo::http::kPieceEnd) {
+      state.ended = true;
+      g_task_return_int(task, 0);
+    } else {
+      piece.value->pop_back();
+      state.held = std::move(*piece.value);
+      g_task_return_int(task, static_cast<gssize>(take_held(state, buffer, count)));
+    }
+    g_object_unref(task);
+  });
+}
+
+gssize stream_read_finish(GInputStream*, GAsyncResult* result, GError** error) {
+  return g_task_propagate_int(G_TASK(result), error);
+}
+
+gssize stream_read_sync(GInputStream*, void*, gsize, GCancellable*, GError** error) {
+  g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_NOT_SUPPORTED, "the bridge's body is read asynchronously");
+  return -1;
+}
+
+gboolean stream_close(GInputStream* stream, GCancellable*, GError**) {
+  BodyState& state = *QUARVO_BRIDGE_STREAM(stream)->state;
+  // Closed before its end: the reader went away, so the transfer stops too.
+  if (!state.ended) state.exchanges->cancel(state.id);
+  state.ended = true;
+  return TRUE;
+}
+
+void stream_finalize(GObject* object) {
+  auto* self = QUARVO_BRIDGE_STREAM(object);
+  if (!self->state->ended) self->state->exchanges->cancel(self->state->id);
+  delete self->state;
+  G_OBJECT_CLASS(quarvo_bridge_stream_parent_class)->finalize(object);
+}
+
+}  // namespace
+
+static void quarvo_bridge_stream_class_init(QuarvoBridgeStreamClass* klass) {
+  G_OBJECT_CLASS(klass)->finalize = stream_finalize;
+  auto* input = G_INPUT_STREAM_CLASS(klass);
+  input->read_fn = stream_read_sync;
+  input->read_async = stream_read_async;
+  input->read_finish = stream_read_finish;
+  input->close_fn = stream_close;
+}
+
+static void quarvo_bridge_stream_init(QuarvoBridgeStream* self) { self->state = new BodyState(); }
+
+namespace quarvo::platform {
+namespace {
+
+GInputStream* body_stream(http::Exchanges* exchanges, const std::string& id, std::uint64_t rid) {
+  auto* stream = QUARVO_BRIDGE_STREAM(g_object_new(QUARVO_TYPE_BRIDGE_STREAM, nullptr));
+  stream->state->exchanges = exchanges;
+  stream->state->id = id;
+  stream->state->rid = rid;
+  return G_INPUT_STREAM(stream);
+}
+
+GInputStream* empty_stream() { return g_memory_input_stream_new(); }
+
+// The head travels in one header; WebKit sees a plain 200 answer that it never
+// redirects, caches or decodes, whatever the back-end said.
+void answer(WebKitURISchemeRequest* request, const Outcome<http::ResponseHead>& head, GInputStream* body) {
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(body, -1);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, http::kExchangeHeadHeader, http::head_header(head).c_str());
+  soup_message_headers_replace(headers, "Cache-Control", "no-store");
+  soup_message_headers_replace(headers, "Content-Type", "application/octet-stream");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
+  webkit_uri_scheme_response_set_status(response, 200, nullptr);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+void answer_failure(WebKitURISchemeRequest* request, const std::string& text) {
+  GInputStream* body = empty_stream();
+  answer(request, Outcome<http::ResponseHead>::failure(text), body);
+  g_object_unref(body);
+}
+
+std::string read_request_body(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return body;
+  char buffer[64 * 1024];
+  while (true) {
+    gssize n = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr);
+    if (n <= 0) break;
+    body.append(buffer, static_cast<size_t>(n));
+  }
+  g_object_unref(stream);
+  return body;
+}
+
+struct PendingHead {
+  WebKitURISchemeRequest* request;
+  http::Exchanges* exchanges;
+  std::string id;
+  Outcome<http::ResponseHead> head;
+};
+
+gboolean deliver_head(gpointer data) {
+  std::unique_ptr<PendingHead> pending(static_cast<PendingHead*>(data));
+  if (!pending->head.ok()) {
+    answer_failure(pending->request, pending->head.error);
+  } else {
+    GInputStream* body = body_stream(pending->exchanges, pending->id, pending->head.value->rid);
+    answer(pending->request, pending->head, body);
+    g_object_unref(body);
+  }
+  g_object_unref(pending->request);
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void serve_bridge_request(WebKitURISchemeRequest* request, const BridgeRoute& route) {
+  const permissions::Caller caller = route.caller(webkit_uri_scheme_request_get_web_view(request));
+  if (auto refusal = permissions::check_caller(caller, permissions::kMainWindow)) return answer_failure(request, *refusal);
+  if (!route.exchanges) return answer_failure(request, "the HTTP bridge is not available");
+  if (g_strcmp0(webkit_uri_scheme_request_get_http_method(request), "POST") != 0)
+    return answer_failure(request, "invalid request: method");
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* description = headers ? soup_message_headers_get_one(headers, http::kExchangeRequestHeader) : nullptr;
+  if (!description) return answer_failure(request, "invalid request: description");
+
+  auto exchange = http::parse_exchange(description, read_request_body(request));
+  if (!exchange.ok()) return answer_failure(request, exchange.error);
+  const std::string id = exchange.value->id;
+  g_object_ref(request);
+  route.exchanges->start(std::move(*exchange.value), [request, exchanges = route.exchanges, id](Outcome<http::ResponseHead> head) {
+    // May run on the bridge thread: WebKit objects are touched on the main loop only.
+    g_idle_add(deliver_head, new PendingHead{request, exchanges, id, std::move(head)});
+  });
+}
+
+}  // namespace quarvo::platform

@@ -1,0 +1,46 @@
+import { render, screen } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { LongList } from './LongList';
+
+interface Row {
+  id: number;
+  name: string;
+}
+const rows: Row[] = [1, 2, 3, 4].map((id) => ({ id, name: `linha ${id}` }));
+
+function list(items: readonly Row[], renders: Map<number, number>, suffix = '') {
+  return (
+    <LongList
+      className="rows"
+      items={items}
+      itemKey={(row) => row.id}
+      estimatedItemHeight={40}
+      renderItem={(row) => {
+        renders.set(row.id, (renders.get(row.id) ?? 0) + 1);
+        return <p>{row.name + suffix}</p>;
+      }}
+    />
+  );
+}
+
+describe('LongList', () => {
+  it('keeps every item as a direct child, in order, with the size reserved for unpainted ones', () => {
+    const { container } = render(list(rows, new Map()));
+    const box = container.querySelector('.long-list.rows') as HTMLElement;
+    expect([...box.children].map((c) => c.textContent)).toEqual(['linha 1', 'linha 2', 'linha 3', 'linha 4']);
+    expect(box.style.getPropertyValue('--long-list-item-height')).toBe('40px');
+  });
+
+  it('renders an item again only when that item changes, whatever the parent passes', () => {
+    const renders = new Map<number, number>();
+    const view = render(list(rows, renders));
+    view.rerender(list([rows[0], rows[2]], renders, ' (novo)'));
+    view.rerender(list(rows, renders, ' (novo)'));
+    // Items 1 and 3 stayed listed: rendered once. 2 and 4 came back: mounted again.
+    expect(Object.fromEntries(renders)).toEqual({ 1: 1, 2: 2, 3: 1, 4: 2 });
+    const changed = { ...rows[0], name: 'linha 1 alterada' };
+    view.rerender(list([changed, ...rows.slice(1)], renders));
+    expect(renders.get(1)).toBe(2);
+    expect(screen.getByText('linha 1 alterada')).toBeInTheDocument();
+  });
+});

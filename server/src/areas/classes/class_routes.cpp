@@ -15,6 +15,8 @@ using http::Method;
 using http::send_json;
 using http::text_or_empty;
 
+constexpr std::size_t kMaxNotesChars = 2000;
+
 // A path number (registration or record id): the route pattern admits digits only.
 std::int64_t path_number(const std::string& digits) {
   try {
@@ -44,21 +46,22 @@ StartInput read_start(const nlohmann::json& body) {
   if (it == body.end() || it->is_null()) fail_invalid("Informe a classe a iniciar.");
   if (!it->is_number_integer()) fail_invalid("O campo classe_id deve ser um número inteiro.");
   in.classe_id = it->get<std::int64_t>();
-  in.observacoes = text_or_empty(body, "observacoes");
+  in.observacoes = text_or_empty(body, "observacoes", kMaxNotesChars);
   in.agrupada = optional_flag(body, "agrupada");
   return in;
 }
 
 StatusInput read_status(const nlohmann::json& body) {
   StatusInput in;
-  in.status = text_or_empty(body, "status");
+  in.status = text_or_empty(body, "status", http::kMaxShortTextChars);
   if (in.status.empty()) fail_invalid("Informe a nova situação da classe.");
-  in.data_investidura = http::opt_text(body, "data_investidura");
+  in.data_investidura = http::opt_text(body, "data_investidura", http::kMaxShortTextChars);
   return in;
 }
 
 RequirementInput read_requirement(const nlohmann::json& body) {
-  return {required_flag(body, "concluido", "Informe se o requisito foi concluído."), text_or_empty(body, "observacoes")};
+  return {required_flag(body, "concluido", "Informe se o requisito foi concluído."),
+          text_or_empty(body, "observacoes", kMaxNotesChars)};
 }
 
 void add_routes(http::Routes& routes, ClassService& service) {

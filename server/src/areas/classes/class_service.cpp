@@ -9,16 +9,11 @@
 namespace quarvo::areas::classes {
 namespace {
 
-constexpr std::size_t kMaxNotes = 2000;
 constexpr const char* kUnknownMember = "Membro não encontrado.";
 
 Person person_of(const MemberRecord& m) { return {m.matricula, m.clube_id, m.unidade_id, m.funcao}; }
 
 Person person_of(const ClubActor& a) { return {a.member.matricula, a.clube_id, a.member.unidade_id, a.member.funcao}; }
-
-void check_notes(const std::string& observacoes) {
-  if (observacoes.size() > kMaxNotes) fail_invalid("As observações devem ter no máximo 2000 caracteres.");
-}
 
 const ClassRecord* find_class(const std::vector<ClassRecord>& catalogue, std::int64_t id) {
   for (const auto& c : catalogue)
@@ -123,7 +118,6 @@ nlohmann::json ClassService::progress(const ClubActor& actor, std::int64_t matri
 
 nlohmann::json ClassService::start(const ClubActor& actor, std::int64_t matricula, const StartInput& in) {
   member_to_change(actor, matricula);
-  check_notes(in.observacoes);
   const auto catalogue = classes_.catalogue();
   const auto chosen = std::find_if(catalogue.begin(), catalogue.end(), [&](const auto& c) { return c.id == in.classe_id; });
   if (chosen == catalogue.end()) fail_not_found("Classe não encontrada.");
@@ -160,7 +154,6 @@ nlohmann::json ClassService::set_status(const ClubActor& actor, std::int64_t mat
 nlohmann::json ClassService::set_requirement(const ClubActor& actor, std::int64_t matricula,
                                              std::int64_t requisito_id, const RequirementInput& in) {
   member_to_change(actor, matricula);
-  check_notes(in.observacoes);
   if (!classes_.class_of_requirement(requisito_id)) fail_not_found("Requisito não encontrado.");
   if (!classes_.set_requirement(matricula, requisito_id, in.concluido, in.observacoes, actor.member.matricula,
                                 dates::utc_now_iso()))

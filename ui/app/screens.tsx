@@ -8,6 +8,7 @@ import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
 import { TasksScreen } from '../training/tasks/TasksScreen';
 import { TestsScreen } from '../training/tests/TestsScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
+import { ClassesScreen } from '../training/classes/ClassesScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -19,6 +20,7 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
   tasks: TasksScreen,
   tests: TestsScreen,
+  classes: ClassesScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

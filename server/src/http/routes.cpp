@@ -36,6 +36,7 @@ void Routes::add(Method method, const std::string& path, httplib::Server::Handle
     case Method::get: server_.Get(p, std::move(handler)); break;
     case Method::post: server_.Post(p, std::move(handler)); break;
     case Method::put: server_.Put(p, std::move(handler)); break;
+    case Method::patch: server_.Patch(p, std::move(handler)); break;
     case Method::del: server_.Delete(p, std::move(handler)); break;
   }
 }

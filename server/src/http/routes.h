@@ -10,7 +10,7 @@
 
 namespace quarvo::http {
 
-enum class Method { get, post, put, del };
+enum class Method { get, post, put, patch, del };
 
 // The member of a bearer token; throws ApiError 401 for a missing, unknown or
 // expired one. Provided by the sign-in area.

@@ -8,6 +8,7 @@ import { TestsScreen } from '../training/evaluations/TestsScreen';
 import { TasksScreen } from '../training/tasks/TasksScreen';
 import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
+import { EventsScreen } from '../admin/events/EventsScreen';
 
 export interface CatalogueState {
   records: readonly SpecialtyRecord[];
@@ -33,6 +34,7 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {
   specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
   tasks: TasksScreen,
   tests: TestsScreen,
+  events: EventsScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

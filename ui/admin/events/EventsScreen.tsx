@@ -149,6 +149,12 @@ export function EventsScreen({ member }: { member: Member | null }) {
   );
   const totals = useMemo(() => counters(events, new Date()), [events]);
 
+  // A dialog shows the failures of its own actions, not an older one of the page.
+  const openDialog = (open: () => void) => {
+    setError('');
+    open();
+  };
+
   const openRegistration = (event: ClubEvent) => {
     setRegistering(event);
     setForm(emptyRegistrationForm(ownName));
@@ -262,7 +268,7 @@ export function EventsScreen({ member }: { member: Member | null }) {
             Atualizar
           </button>
           {manager && (
-            <button type="button" className="btn btn-primary" onClick={() => setCreating(true)}>
+            <button type="button" className="btn btn-primary" onClick={() => openDialog(() => setCreating(true))}>
               Novo evento
             </button>
           )}
@@ -316,8 +322,8 @@ export function EventsScreen({ member }: { member: Member | null }) {
               event={event}
               manager={manager}
               registered={isRegistered(event, matricula)}
-              onList={() => setListed(event)}
-              onRegister={() => openRegistration(event)}
+              onList={() => openDialog(() => setListed(event))}
+              onRegister={() => openDialog(() => openRegistration(event))}
               onWithdraw={() => void withdrawInterest(event)}
             />
           ))}

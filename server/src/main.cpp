@@ -7,12 +7,11 @@
 #include <iostream>
 #include <thread>
 
+#include "app/areas.h"
+#include "app/demo.h"
 #include "app/options.h"
-#include "demo/demo_seed.h"
+#include "core/secrets.h"
 #include "http/service_host.h"
-#include "services/secrets.h"
-#include "store/store.h"
-#include "util/dates.h"
 
 namespace {
 
@@ -50,18 +49,20 @@ int main(int argc, char** argv) {
     secrets::init();
     const std::filesystem::path db_path(opts.db_path);
     if (db_path.has_parent_path()) std::filesystem::create_directories(db_path.parent_path());
-    auto store = store::open_sqlite_store(opts.db_path);
-    store->sessions().remove_expired(dates::utc_now_iso());
+    auto db = app::open_database(opts.db_path);
 
     if (opts.demo) {
-      if (demo::seed_if_empty(*store))
+      if (app::seed_demo_if_empty(*db))
         std::cout << "quarvo-server: demo club seeded (accounts listed in server/README.md)"
                   << std::endl;
       else
         std::cout << "quarvo-server: database not empty, demo data not seeded" << std::endl;
     }
 
-    http::ServiceHost host(*store, "127.0.0.1");
+    std::unique_ptr<app::Installation> installed;
+    http::ServiceHost host("127.0.0.1", [&](httplib::Server& api, httplib::Server& chat) {
+      installed = std::make_unique<app::Installation>(*db, api, chat);
+    });
     if (!host.bind(opts.port, opts.chat_port)) return 1;
 
     std::thread waiter([&host, stop_signals] {

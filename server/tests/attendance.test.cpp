@@ -5,11 +5,12 @@
 #include <string>
 
 #include "foreign_club.h"
-#include "services/attendance_rules.h"
+#include "areas/attendance/attendance_rules.h"
 #include "test_server.h"
 #include "util/dates.h"
 
 using namespace quarvo;
+namespace attendance = quarvo::areas::attendance;
 using namespace quarvo::testing;
 using nlohmann::json;
 

@@ -3,8 +3,10 @@
 #include <set>
 #include <thread>
 
-#include "services/secrets.h"
-#include "store/store.h"
+#include "core/secrets.h"
+#include "app/areas.h"
+#include "areas/auth/sql_session_store.h"
+#include "areas/clubs/sql_club_store.h"
 #include "test_server.h"
 #include "util/dates.h"
 
@@ -143,11 +145,12 @@ TEST(Sessions, AnExpiredTokenIsRefused) {
   { auto seed = ServerProcess::start(db, true); }
   {
     quarvo::secrets::init();
-    auto store = quarvo::store::open_sqlite_store(db);
-    store->sessions().create(quarvo::secrets::digest("expired-token"), 2024000001, "senha",
-                             quarvo::dates::utc_now_iso(-60));
-    store->sessions().create(quarvo::secrets::digest("live-token"), 2024000001, "senha",
-                             quarvo::dates::utc_now_iso(3600));
+    auto conn = quarvo::app::open_database(db);
+    quarvo::areas::auth::SqlSessionStore sessions(*conn);
+    sessions.create(quarvo::secrets::digest("expired-token"), 2024000001, "senha",
+                    quarvo::dates::utc_now_iso(-60));
+    sessions.create(quarvo::secrets::digest("live-token"), 2024000001, "senha",
+                    quarvo::dates::utc_now_iso(3600));
   }
   auto server = ServerProcess::start(db, false);
   auto api = server->api();
@@ -255,17 +258,19 @@ TEST(Sessions, AnInactiveMemberIsRefusedAfterTheCredentialsMatch) {
   const auto db = dir.file("db.sqlite3");
   {
     quarvo::secrets::init();
-    auto store = quarvo::store::open_sqlite_store(db);
-    quarvo::store::MemberRecord m;
+    auto conn = quarvo::app::open_database(db);
+    quarvo::areas::clubs::SqlMemberStore members(*conn);
+    quarvo::areas::auth::SqlSessionStore sessions(*conn);
+    quarvo::MemberRecord m;
     m.matricula = 2026000001;
     m.nome = "Inativo";
     m.email = "inativo@exemplo.test";
     m.data_nascimento = "2010-05-05";
     m.ativo = false;
     m.senha_hash = quarvo::secrets::hash_password("segredo1");
-    store->members().insert(m);
-    store->sessions().create(quarvo::secrets::digest("token-of-inactive"), m.matricula, "senha",
-                             quarvo::dates::utc_now_iso(3600));
+    members.insert(m);
+    sessions.create(quarvo::secrets::digest("token-of-inactive"), m.matricula, "senha",
+                    quarvo::dates::utc_now_iso(3600));
   }
   auto server = ServerProcess::start(db, false);
   auto api = server->api();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foreign_club.h"
 #include "test_server.h"
 
@@ -22,10 +24,15 @@ TEST(ClubScope, MembersOfOneClubNeverReadAnotherClubsRecords) {
   ASSERT_FALSE(demo_director.empty());
   ASSERT_FALSE(foreign_director.empty());
 
-  for (const auto& read : club_scoped_reads()) {
-    SCOPED_TRACE(read.path);
-    expect_no_foreign_data(api, demo_director, read.path, ForeignClub::markers());
-    expect_no_foreign_data(api, foreign_director, read.path, demo_club_markers());
+  const auto reads = signed_in_reads();
+  // The walk must not pass vacuously either: the club reads of every area are there.
+  for (const char* path : {"/usuarios/clube", "/frequency/unidade/Corujas%20Secretas", "/tasks/1/responses",
+                           "/tests/1", "/auth/me"})
+    EXPECT_NE(std::find(reads.begin(), reads.end(), path), reads.end()) << path;
+  for (const auto& path : reads) {
+    SCOPED_TRACE(path);
+    expect_no_foreign_data(api, demo_director, path, ForeignClub::markers());
+    expect_no_foreign_data(api, foreign_director, path, demo_club_markers());
   }
   // The helper must not pass vacuously: each director does see their own club.
   const auto own = json_of(get_with(api, "/usuarios/me/clube", foreign_director));

@@ -2,34 +2,56 @@
 
 #include <gtest/gtest.h>
 
-#include "services/secrets.h"
-#include "store/store.h"
+#include <map>
+
+#include "app/areas.h"
+#include "areas/clubs/sql_club_store.h"
+#include "core/secrets.h"
 #include "test_server.h"
 
 namespace quarvo::testing {
 
-const std::vector<ClubScopedRead>& club_scoped_reads() {
-  static const std::vector<ClubScopedRead> list{
-      {"/usuarios/me/clube"},
-      {"/usuarios/clube"},
-      {"/unidades"},
-      {"/frequency/unidade/todas"},
-      {"/frequency/unidade/%C3%81guias"},
-      {"/frequency/unidade/Corujas%20Secretas"},
-      {"/frequency/membros/%C3%81guias"},
-      {"/frequency/membros/Corujas%20Secretas"},
-      {"/frequency/unidade/%C3%81guias/stats-membros"},
-      {"/frequency/unidade/Corujas%20Secretas/stats-membros"},
-      {"/frequency/2024000006"},
-      {"/frequency/2025000001"},
-      {"/tasks"},
-      {"/tasks/1"},
-      {"/tasks/1/responses"},
-      {"/tests"},
-      {"/tests/1"},
-      {"/tests/1/responses"},
+namespace {
+
+// Values for each path parameter name of http/routes.h: the demo club's and the
+// other club's, and "todas" for the all-units reads.
+const std::map<std::string, std::vector<std::string>>& samples() {
+  static const std::map<std::string, std::vector<std::string>> values{
+      {"{id}", {"1"}},
+      {"{matricula}", {"2024000006", "2025000001"}},
+      {"{unidade}", {"todas", "%C3%81guias", "Corujas%20Secretas"}},
   };
-  return list;
+  return values;
+}
+
+std::vector<std::string> expand(const std::string& path) {
+  const auto open = path.find('{');
+  if (open == std::string::npos) return {path};
+  const auto close = path.find('}', open);
+  const auto name = path.substr(open, close - open + 1);
+  const auto it = samples().find(name);
+  if (it == samples().end()) {
+    ADD_FAILURE() << "no values for the path parameter " << name << " of " << path
+                  << "; add them to samples() in foreign_club.cpp";
+    return {};
+  }
+  std::vector<std::string> out;
+  for (const auto& value : it->second)
+    for (auto& rest : expand(path.substr(close + 1))) out.push_back(path.substr(0, open) + value + rest);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> signed_in_reads() {
+  TempDir dir;
+  auto db = app::open_database(dir.file("routes.sqlite3"));
+  httplib::Server api, chat;
+  const app::Installation installed(*db, api, chat);
+  std::vector<std::string> out;
+  for (const auto& get : installed.api_routes().signed_in_gets())
+    for (auto& path : expand(get.path)) out.push_back(std::move(path));
+  return out;
 }
 
 std::vector<std::string> ForeignClub::markers() {
@@ -39,19 +61,21 @@ std::vector<std::string> ForeignClub::markers() {
 
 void ForeignClub::seed(const std::string& db_path) {
   secrets::init();
-  auto store = store::open_sqlite_store(db_path);
-  store->transaction([&] {
-    store::ClubRecord c;
+  auto db = app::open_database(db_path);
+  areas::clubs::SqlClubStore clubs(*db);
+  areas::clubs::SqlMemberStore members(*db);
+  db->transaction([&] {
+    areas::clubs::ClubRecord c;
     c.codigo = "OUTRO1";
     c.nome = "Clube Forasteiro";
     c.cidade = "Recife";
     c.estado = "PE";
-    const auto clube_id = store->clubs().insert(c);
-    store::UnitRecord u;
+    const auto clube_id = clubs.insert(c);
+    areas::clubs::UnitRecord u;
     u.clube_id = clube_id;
     u.nome = "Corujas Secretas";
-    const auto unidade_id = store->clubs().insert_unit(u);
-    store::MemberRecord m;
+    const auto unidade_id = clubs.insert_unit(u);
+    MemberRecord m;
     m.matricula = kDirector;
     m.nome = "Forasteira Outro Clube";
     m.email = kEmail;
@@ -60,7 +84,7 @@ void ForeignClub::seed(const std::string& db_path) {
     m.unidade_id = unidade_id;
     m.data_nascimento = "1980-02-02";
     m.senha_hash = secrets::hash_password(kPassword);
-    store->members().insert(m);
+    members.insert(m);
   });
 }
 

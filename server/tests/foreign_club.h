@@ -6,12 +6,11 @@
 
 namespace quarvo::testing {
 
-// Every GET that answers club-owned data. Later endpoints add their row here, so
-// the cross-club test covers them without a new test.
-struct ClubScopedRead {
-  const char* path;
-};
-const std::vector<ClubScopedRead>& club_scoped_reads();
+// Every signed-in GET the server registers (http::Routes::signed_in_gets()), its
+// path parameters filled with values of both clubs: unit names, registration
+// numbers, record ids. A route is walked by the cross-club test the day it is
+// registered; a new kind of path parameter fails here until it gets its values.
+std::vector<std::string> signed_in_reads();
 
 // A second club, written straight into the database file before the server
 // starts: code OUTRO1, unit "Corujas Secretas", director "Forasteira Outro Clube".

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "services/roles.h"
+#include "core/roles.h"
 #include "util/dates.h"
 #include "util/html.h"
 #include "util/text.h"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "services/api_error.h"
+#include "core/api_error.h"
 
 namespace quarvo::http {
 

@@ -48,8 +48,8 @@ void setup_common(httplib::Server& s) {
 
 }  // namespace
 
-ServiceHost::ServiceHost(store::Store& store, std::string host)
-    : services_(store), host_(std::move(host)) {
+ServiceHost::ServiceHost(std::string host, const RouteInstaller& install_routes)
+    : host_(std::move(host)) {
   setup_common(api_);
   setup_common(chat_);
 
@@ -77,12 +77,7 @@ ServiceHost::ServiceHost(store::Store& store, std::string host)
   api_.set_logger([](const httplib::Request& q, const httplib::Response& r) { log_request("api", q, r); });
   chat_.set_logger([](const httplib::Request& q, const httplib::Response& r) { log_request("chat", q, r); });
 
-  add_auth_routes(api_, services_);
-  add_club_routes(api_, services_);
-  add_frequency_routes(api_, services_);
-  add_task_routes(api_, services_);
-  add_test_routes(api_, services_);
-  add_chat_routes(chat_, services_);
+  install_routes(api_, chat_);
 }
 
 ServiceHost::~ServiceHost() = default;

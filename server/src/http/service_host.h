@@ -2,12 +2,10 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-#include "http/services.h"
-#include "store/store.h"
 
 namespace quarvo::http {
 
@@ -15,7 +13,10 @@ namespace quarvo::http {
 // (so its origin differs), the chat sign-in stand-in. Both bind loopback only.
 class ServiceHost {
  public:
-  ServiceHost(store::Store& store, std::string host);
+  // Puts the routes on the REST listener and on the chat listener.
+  using RouteInstaller = std::function<void(httplib::Server& api, httplib::Server& chat)>;
+
+  ServiceHost(std::string host, const RouteInstaller& install_routes);
   ~ServiceHost();
 
   // Binds both ports; false (with a message on stderr) when either is taken.
@@ -26,7 +27,6 @@ class ServiceHost {
   void stop();
 
  private:
-  Services services_;
   std::string host_;
   httplib::Server api_;
   httplib::Server chat_;

@@ -1,0 +1,11 @@
+// The one list of server areas. Each line names a folder under server/src/areas/
+// whose namespace quarvo::areas::<name> defines `app::Area area()`.
+//
+// Order matters: migrations and demo steps run top to bottom, so an area's tables
+// may refer only to tables of the areas above it. New areas go at the end.
+QUARVO_AREA(clubs)
+QUARVO_AREA(auth)
+QUARVO_AREA(attendance)
+QUARVO_AREA(tasks)
+QUARVO_AREA(specialty_tests)
+QUARVO_AREA(planned)

@@ -1,0 +1,42 @@
+#include "app/demo.h"
+
+#include "app/areas.h"
+
+namespace quarvo::app {
+
+nlohmann::json demo_first_aid_questions() {
+  return nlohmann::json::array({
+      {{"enunciado", "Em uma queimadura leve, deve-se resfriar o local com água corrente."},
+       {"tipo", "verdadeiro_falso"},
+       {"pontos", 3},
+       {"resposta_correta", "Verdadeiro"}},
+      {{"enunciado", "Classifique cada item do kit."},
+       {"tipo", "classificacao"},
+       {"pontos", 3},
+       {"opcoes", {"Gaze", "Soro fisiológico"}},
+       {"classificadores", {"Curativo", "Limpeza"}},
+       {"respostas_classificacao", {"Curativo", "Limpeza"}}},
+      {{"enunciado", "Explique o que fazer diante de uma torção no tornozelo."},
+       {"tipo", "subjetiva"},
+       {"pontos", 4}},
+  });
+}
+
+bool seed_demo_if_empty(db::Connection& db) {
+  const auto empty = [&db] {
+    return db.scalar("SELECT COUNT(*) FROM clubes") == 0 && db.scalar("SELECT COUNT(*) FROM membros") == 0;
+  };
+  if (!empty()) return false;
+  bool seeded = false;
+  db.transaction([&] {
+    // Checked again under the write lock: another process may have filled it.
+    if (!empty()) return;
+    DemoSeed seed{db};
+    for (const auto& area : areas())
+      if (area.seed_demo) area.seed_demo(seed);
+    seeded = true;
+  });
+  return seeded;
+}
+
+}  // namespace quarvo::app

@@ -1,0 +1,279 @@
+#include "areas/attendance/attendance_service.h"
+
+#include <set>
+
+#include "areas/attendance/attendance_rules.h"
+#include "core/api_error.h"
+#include "util/dates.h"
+#include "util/text.h"
+
+namespace quarvo::areas::attendance {
+namespace {
+
+constexpr const char* kAllUnits = "todas";
+
+nlohmann::json report_json(const AttendanceRow& w) {
+  return {{"presente", w.presente},           {"classe_em_dia", w.classe_em_dia},
+          {"ano_biblico", w.ano_biblico},     {"trouxe_biblia", w.trouxe_biblia},
+          {"farda_completa", w.farda_completa}, {"material_completo", w.material_completo}};
+}
+
+nlohmann::json time_or_null(const std::string& t) {
+  return t.empty() ? nlohmann::json(nullptr) : nlohmann::json(t);
+}
+
+struct Tally {
+  std::int64_t presences = 0;
+  std::int64_t absences = 0;
+  void add(bool presente) { (presente ? presences : absences) += 1; }
+};
+
+nlohmann::json statistics_json(const Tally& t, std::size_t records) {
+  const auto media = attendance::presence_percent(t.presences, t.absences);
+  return {{"presenca_total", t.presences}, {"faltas_total", t.absences},
+          {"presenca_media", media},       {"taxa_presenca", media},
+          {"total_registros", records}};
+}
+
+}  // namespace
+
+clubs::UnitRecord AttendanceService::find_unit(std::int64_t clube_id, const std::string& nome) {
+  auto unit = clubs_.unit_by_name(clube_id, nome);
+  if (!unit) fail_not_found("Unidade não encontrada no seu clube.");
+  return std::move(*unit);
+}
+
+void AttendanceService::require_read(const ClubActor& actor, const clubs::UnitRecord& unit) {
+  if (attendance::works_on_all_units(actor.member.funcao)) return;
+  if (actor.member.unidade_id && *actor.member.unidade_id == unit.id) return;
+  fail_forbidden("Você só pode acompanhar a frequência da sua própria unidade.");
+}
+
+bool AttendanceService::may_write(const ClubActor& actor,
+                                  std::optional<std::int64_t> unidade_id) {
+  if (!attendance::is_roll_taker(actor.member.funcao)) return false;
+  if (attendance::works_on_all_units(actor.member.funcao)) return true;
+  return unidade_id && actor.member.unidade_id && *unidade_id == *actor.member.unidade_id;
+}
+
+nlohmann::json AttendanceService::record_json(const ClubActor& actor,
+                                              const AttendanceRecord& r) {
+  auto presentes = nlohmann::json::array(), faltosos = nlohmann::json::array();
+  auto presentes_det = nlohmann::json::array(), faltosos_det = nlohmann::json::array();
+  auto relatorios = nlohmann::json::object();
+  for (const auto& w : r.rows) {
+    const nlohmann::json summary = {{"matricula", w.matricula}, {"nome", w.nome}};
+    (w.presente ? presentes : faltosos).push_back(w.matricula);
+    (w.presente ? presentes_det : faltosos_det).push_back(summary);
+    if (w.tem_relatorio) relatorios[std::to_string(w.matricula)] = report_json(w);
+  }
+  const bool editable = attendance::is_meeting_kind(r.tipo) &&
+                        attendance::reports_open(r.relatorios_ate, dates::utc_now_iso()) &&
+                        may_write(actor, r.unidade_id);
+  return {{"id", r.id},
+          {"data", r.data},
+          {"tipo", r.tipo},
+          {"unidade", r.unidade_nome},
+          {"horario_inicio", time_or_null(r.horario_inicio)},
+          {"horario_fim", time_or_null(r.horario_fim)},
+          {"presentes", presentes},
+          {"faltosos", faltosos},
+          {"presentes_detalhes", presentes_det},
+          {"faltosos_detalhes", faltosos_det},
+          {"relatorios", relatorios},
+          {"pode_editar_relatorios", editable},
+          {"relatorios_ate", r.relatorios_ate},
+          {"criado_por", r.criado_por}};
+}
+
+nlohmann::json AttendanceService::unit_history(const ClubActor& actor,
+                                               const std::string& unidade) {
+  const auto clube_id = actor.clube_id;
+  std::optional<std::int64_t> unidade_id;
+  if (unidade == kAllUnits) {
+    if (!attendance::works_on_all_units(actor.member.funcao))
+      fail_forbidden("Seu cargo não permite ver a frequência de todas as unidades.");
+  } else {
+    const auto unit = find_unit(clube_id, unidade);
+    require_read(actor, unit);
+    unidade_id = unit.id;
+  }
+  const auto records = attendance_.list(clube_id, unidade_id);
+  Tally tally;
+  auto list = nlohmann::json::array();
+  for (const auto& r : records) {
+    for (const auto& w : r.rows) tally.add(w.presente);
+    list.push_back(record_json(actor, r));
+  }
+  return {{"unidade", unidade}, {"frequencias", list},
+          {"estatisticas", statistics_json(tally, records.size())}};
+}
+
+nlohmann::json AttendanceService::unit_members(const ClubActor& actor,
+                                               const std::string& unidade) {
+  const auto clube_id = actor.clube_id;
+  const auto unit = find_unit(clube_id, unidade);
+  require_read(actor, unit);
+  auto list = nlohmann::json::array();
+  for (const auto& m : members_.list_by_unit(clube_id, unit.id)) {
+    list.push_back({{"matricula", m.matricula},
+                    {"nome", m.nome},
+                    {"funcao", m.funcao},
+                    {"unidade", m.unidade},
+                    {"email", m.email},
+                    {"data_nascimento", m.data_nascimento},
+                    {"ano_nascimento", dates::to_br(m.data_nascimento)},
+                    {"foto_url", m.foto_url.empty() ? nlohmann::json(nullptr) : nlohmann::json(m.foto_url)}});
+  }
+  return {{"unidade", unit.nome}, {"membros", list}};
+}
+
+nlohmann::json AttendanceService::unit_member_stats(const ClubActor& actor,
+                                                    const std::string& unidade) {
+  const auto clube_id = actor.clube_id;
+  const auto unit = find_unit(clube_id, unidade);
+  require_read(actor, unit);
+  std::map<std::int64_t, Tally> by_member;
+  for (const auto& r : attendance_.list(clube_id, unit.id))
+    for (const auto& w : r.rows) by_member[w.matricula].add(w.presente);
+  auto list = nlohmann::json::array();
+  for (const auto& m : members_.list_by_unit(clube_id, unit.id)) {
+    const auto t = by_member[m.matricula];
+    const auto total = t.presences + t.absences;
+    list.push_back({{"matricula", m.matricula},
+                    {"nome", m.nome},
+                    {"presentes", t.presences},
+                    {"faltas", t.absences},
+                    {"total", total},
+                    {"total_registros", total},
+                    {"taxa_presenca", attendance::presence_percent(t.presences, t.absences)}});
+  }
+  return {{"unidade", unit.nome}, {"stats", list}};
+}
+
+nlohmann::json AttendanceService::register_roll_call(const ClubActor& actor,
+                                                     const RollCallInput& in) {
+  const auto clube_id = actor.clube_id;
+  if (!attendance::is_roll_taker(actor.member.funcao))
+    fail_forbidden("Seu cargo não permite registrar frequência.");
+  const auto unidade = text::trim(in.unidade);
+  if (unidade.empty() || unidade == kAllUnits)
+    fail_invalid("Escolha a unidade da chamada.");
+  const auto unit = find_unit(clube_id, unidade);
+  if (!may_write(actor, unit.id))
+    fail_forbidden("Você só pode registrar a frequência da sua própria unidade.");
+
+  const auto data = dates::parse_date(in.data);
+  if (!data) fail_invalid("Informe uma data válida para a chamada.");
+  const auto tipo = text::trim(in.tipo);
+  if (tipo.empty() || tipo.size() > 60) fail_invalid("Informe o tipo da chamada.");
+  for (const auto* t : {&in.horario_inicio, &in.horario_fim})
+    if (!t->empty() && !attendance::is_time_of_day(*t))
+      fail_invalid("Os horários devem estar no formato HH:MM.");
+
+  std::map<std::int64_t, std::string> names;
+  for (const auto& m : members_.list_by_unit(clube_id, unit.id)) names[m.matricula] = m.nome;
+  std::set<std::int64_t> seen;
+  AttendanceRecord rec;
+  rec.clube_id = clube_id;
+  rec.unidade_id = unit.id;
+  rec.unidade_nome = unit.nome;
+  rec.data = *data;
+  rec.tipo = tipo;
+  rec.horario_inicio = in.horario_inicio;
+  rec.horario_fim = in.horario_fim;
+  rec.criado_por = actor.member.matricula;
+  rec.relatorios_ate = dates::utc_now_iso(attendance::kReportWindowDays * 24LL * 3600LL);
+  const bool meeting = attendance::is_meeting_kind(tipo);
+  auto add_rows = [&](const std::vector<std::int64_t>& list, bool presente) {
+    for (const auto matricula : list) {
+      if (!names.contains(matricula))
+        fail_invalid("A matrícula " + std::to_string(matricula) + " não pertence à unidade " + unit.nome + ".");
+      if (!seen.insert(matricula).second)
+        fail_invalid("A matrícula " + std::to_string(matricula) + " aparece mais de uma vez na chamada.");
+      AttendanceRow w;
+      w.matricula = matricula;
+      w.presente = presente;
+      if (const auto it = in.relatorios.find(matricula); meeting && it != in.relatorios.end()) {
+        // The presence lists decide presence; the report keeps the other five answers.
+        w.classe_em_dia = it->second.classe_em_dia;
+        w.ano_biblico = it->second.ano_biblico;
+        w.trouxe_biblia = it->second.trouxe_biblia;
+        w.farda_completa = it->second.farda_completa;
+        w.material_completo = it->second.material_completo;
+        w.tem_relatorio = true;
+      }
+      rec.rows.push_back(w);
+    }
+  };
+  add_rows(in.presentes, true);
+  add_rows(in.faltosos, false);
+  if (rec.rows.empty()) fail_invalid("A chamada precisa de ao menos um membro.");
+  for (const auto& [matricula, answers] : in.relatorios)
+    if (!seen.contains(matricula))
+      fail_invalid("O relatório da matrícula " + std::to_string(matricula) + " não corresponde a ninguém da chamada.");
+
+  const auto id = attendance_.insert(rec);
+  const auto stored = attendance_.find(clube_id, id);
+  return {{"id", id}, {"message", "Frequência registrada com sucesso."},
+          {"frequencia", record_json(actor, *stored)}};
+}
+
+nlohmann::json AttendanceService::update_report(const ClubActor& actor,
+                                                std::int64_t frequencia_id, std::int64_t matricula,
+                                                const ReportAnswers& a) {
+  const auto clube_id = actor.clube_id;
+  const auto rec = attendance_.find(clube_id, frequencia_id);
+  if (!rec) fail_not_found("Frequência não encontrada.");
+  if (!may_write(actor, rec->unidade_id))
+    fail_forbidden("Seu cargo não permite alterar os relatórios desta chamada.");
+  if (!attendance::is_meeting_kind(rec->tipo))
+    fail_invalid("Esta chamada não tem relatórios individuais.");
+  if (!attendance::reports_open(rec->relatorios_ate, dates::utc_now_iso()))
+    fail_forbidden("O prazo de 3 dias para editar os relatórios desta chamada terminou.");
+  AttendanceRow w;
+  w.matricula = matricula;
+  w.presente = a.presente;
+  w.classe_em_dia = a.classe_em_dia;
+  w.ano_biblico = a.ano_biblico;
+  w.trouxe_biblia = a.trouxe_biblia;
+  w.farda_completa = a.farda_completa;
+  w.material_completo = a.material_completo;
+  w.tem_relatorio = true;
+  if (!attendance_.update_row(frequencia_id, w))
+    fail_not_found("Este membro não faz parte desta chamada.");
+  const auto updated = attendance_.find(clube_id, frequencia_id);
+  return {{"message", "Relatório atualizado com sucesso."}, {"frequencia", record_json(actor, *updated)}};
+}
+
+nlohmann::json AttendanceService::member_history(const ClubActor& actor,
+                                                 std::int64_t matricula) {
+  const auto clube_id = actor.clube_id;
+  if (matricula != actor.member.matricula) {
+    const auto target = members_.find(matricula);
+    if (!target || target->clube_id != actor.clube_id) fail_not_found("Membro não encontrado.");
+    const bool same_unit = target->unidade_id && actor.member.unidade_id && *target->unidade_id == *actor.member.unidade_id;
+    if (!attendance::works_on_all_units(actor.member.funcao) && !(same_unit && attendance::is_roll_taker(actor.member.funcao)))
+      fail_forbidden("Você só pode ver a sua própria frequência.");
+  }
+  Tally tally;
+  auto list = nlohmann::json::array();
+  const auto lines = attendance_.of_member(clube_id, matricula);
+  for (const auto& [r, w] : lines) {
+    tally.add(w.presente);
+    nlohmann::json item = {{"id", r.id},
+                           {"data", r.data},
+                           {"tipo", r.tipo},
+                           {"unidade", r.unidade_nome},
+                           {"horario_inicio", time_or_null(r.horario_inicio)},
+                           {"horario_fim", time_or_null(r.horario_fim)},
+                           {"presente", w.presente},
+                           {"criado_por", r.criado_por}};
+    if (w.tem_relatorio) item["relatorio"] = report_json(w);
+    list.push_back(item);
+  }
+  return {{"matricula", matricula}, {"frequencias", list},
+          {"estatisticas", statistics_json(tally, lines.size())}};
+}
+
+}  // namespace quarvo::areas::attendance

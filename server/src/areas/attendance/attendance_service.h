@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "areas/attendance/attendance_store.h"
+#include "areas/clubs/club_store.h"
+#include "core/actor.h"
+
+namespace quarvo::areas::attendance {
+
+// The six answers of an individual report, in the order the page asks them.
+struct ReportAnswers {
+  bool presente = false;
+  bool classe_em_dia = false;
+  bool ano_biblico = false;
+  bool trouxe_biblia = false;
+  bool farda_completa = false;
+  bool material_completo = false;
+};
+
+// A roll call as the page sends it, already read from JSON.
+struct RollCallInput {
+  std::string data;
+  std::string unidade;
+  std::string tipo;
+  std::string horario_inicio, horario_fim;
+  std::vector<std::int64_t> presentes, faltosos;
+  std::map<std::int64_t, ReportAnswers> relatorios;
+};
+
+// Roll calls, individual reports and the figures drawn from them. Every read and
+// write is confined to the caller's club; unit scope and the roll-taker right
+// follow the role words of `attendance_rules.h`.
+class AttendanceService {
+ public:
+  AttendanceService(AttendanceStore& attendance, clubs::ClubStore& clubs, clubs::MemberStore& members)
+      : attendance_(attendance), clubs_(clubs), members_(members) {}
+
+  // `unidade` is a unit name of the caller's club, or "todas".
+  nlohmann::json unit_history(const ClubActor& actor, const std::string& unidade);
+  nlohmann::json unit_members(const ClubActor& actor, const std::string& unidade);
+  nlohmann::json unit_member_stats(const ClubActor& actor, const std::string& unidade);
+  nlohmann::json register_roll_call(const ClubActor& actor, const RollCallInput& in);
+  nlohmann::json update_report(const ClubActor& actor, std::int64_t frequencia_id,
+                               std::int64_t matricula, const ReportAnswers& answers);
+  nlohmann::json member_history(const ClubActor& actor, std::int64_t matricula);
+
+ private:
+  clubs::UnitRecord find_unit(std::int64_t clube_id, const std::string& nome);
+  void require_read(const ClubActor& actor, const clubs::UnitRecord& unit);
+  bool may_write(const ClubActor& actor, std::optional<std::int64_t> unidade_id);
+  nlohmann::json record_json(const ClubActor& actor, const AttendanceRecord& r);
+
+  AttendanceStore& attendance_;
+  clubs::ClubStore& clubs_;
+  clubs::MemberStore& members_;
+};
+
+}  // namespace quarvo::areas::attendance

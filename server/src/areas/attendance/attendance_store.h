@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvo::areas::attendance {
+
+// One member's line of a roll call: presence and the six answers of the
+// individual report (`tem_relatorio` tells a filled report from the default one).
+struct AttendanceRow {
+  std::int64_t matricula = 0;
+  std::string nome;
+  bool presente = false;
+  bool classe_em_dia = false;
+  bool ano_biblico = false;
+  bool trouxe_biblia = false;
+  bool farda_completa = false;
+  bool material_completo = false;
+  bool tem_relatorio = false;
+};
+
+// A roll call with its rows in roll order.
+struct AttendanceRecord {
+  std::int64_t id = 0;
+  std::int64_t clube_id = 0;
+  std::optional<std::int64_t> unidade_id;
+  std::string unidade_nome;
+  std::string data;  // YYYY-MM-DD
+  std::string tipo;
+  std::string horario_inicio, horario_fim;  // HH:MM or empty
+  std::int64_t criado_por = 0;  // 0: the chat bot
+  std::string relatorios_ate;  // ISO instant until which reports may change
+  std::vector<AttendanceRow> rows;
+};
+
+// A member's own line in one roll call, with the roll call's heading.
+struct MemberAttendance {
+  AttendanceRecord record;  // rows left empty
+  AttendanceRow row;
+};
+
+class AttendanceStore {
+ public:
+  virtual ~AttendanceStore() = default;
+  // Inserts the record and its rows in one go; gives the new id.
+  virtual std::int64_t insert(const AttendanceRecord& r) = 0;
+  // Roll calls of a club (of one unit when given), newest first.
+  virtual std::vector<AttendanceRecord> list(std::int64_t clube_id,
+                                             std::optional<std::int64_t> unidade_id) = 0;
+  virtual std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) = 0;
+  // Rewrites presence and report of an existing row; false when there is none.
+  virtual bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) = 0;
+  // Every roll call of the club that lists the member, newest first.
+  virtual std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula) = 0;
+};
+
+}  // namespace quarvo::areas::attendance

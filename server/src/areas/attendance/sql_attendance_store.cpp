@@ -1,0 +1,121 @@
+#include "areas/attendance/sql_attendance_store.h"
+
+#include "util/dates.h"
+
+namespace quarvo::areas::attendance {
+namespace {
+
+constexpr const char* kRecordColumns =
+    "f.id, f.clube_id, f.unidade_id, f.unidade_nome, f.data, f.tipo, f.horario_inicio,"
+    " f.horario_fim, f.criado_por, f.relatorios_ate";
+
+AttendanceRecord read_record(const db::Row& r) {
+  AttendanceRecord a;
+  a.id = r.int64(0);
+  a.clube_id = r.int64(1);
+  a.unidade_id = r.opt_int64(2);
+  a.unidade_nome = r.text(3);
+  a.data = r.text(4);
+  a.tipo = r.text(5);
+  a.horario_inicio = r.text(6);
+  a.horario_fim = r.text(7);
+  a.criado_por = r.int64(8);
+  a.relatorios_ate = r.text(9);
+  return a;
+}
+
+constexpr const char* kRowColumns =
+    "fm.matricula, COALESCE(m.nome, ''), fm.presente, fm.classe_em_dia, fm.ano_biblico,"
+    " fm.trouxe_biblia, fm.farda_completa, fm.material_completo, fm.tem_relatorio";
+
+AttendanceRow read_row(const db::Row& r, int at) {
+  AttendanceRow w;
+  w.matricula = r.int64(at);
+  w.nome = r.text(at + 1);
+  w.presente = r.boolean(at + 2);
+  w.classe_em_dia = r.boolean(at + 3);
+  w.ano_biblico = r.boolean(at + 4);
+  w.trouxe_biblia = r.boolean(at + 5);
+  w.farda_completa = r.boolean(at + 6);
+  w.material_completo = r.boolean(at + 7);
+  w.tem_relatorio = r.boolean(at + 8);
+  return w;
+}
+
+}  // namespace
+
+std::vector<AttendanceRow> SqlAttendanceStore::rows_of(std::int64_t frequencia_id) {
+  return db_.list<AttendanceRow>(
+      std::string("SELECT ") + kRowColumns +
+          " FROM frequencia_membros fm LEFT JOIN membros m ON m.matricula = fm.matricula"
+          " WHERE fm.frequencia_id = ? ORDER BY fm.posicao",
+      {frequencia_id}, [](const db::Row& r) { return read_row(r, 0); });
+}
+
+std::int64_t SqlAttendanceStore::insert(const AttendanceRecord& r) {
+  std::int64_t id = 0;
+  db_.transaction([&] {
+    id = db_.insert(
+        "INSERT INTO frequencias (clube_id, unidade_id, unidade_nome, data, tipo, horario_inicio,"
+        " horario_fim, criado_por, relatorios_ate, criado_em) VALUES (?,?,?,?,?,?,?,?,?,?) RETURNING id",
+        {r.clube_id, r.unidade_id, r.unidade_nome, r.data, r.tipo, r.horario_inicio, r.horario_fim,
+         r.criado_por, r.relatorios_ate, dates::utc_now_iso()});
+    int posicao = 0;
+    for (const auto& w : r.rows) {
+      db_.execute(
+          "INSERT INTO frequencia_membros (frequencia_id, matricula, presente, classe_em_dia,"
+          " ano_biblico, trouxe_biblia, farda_completa, material_completo, tem_relatorio, posicao)"
+          " VALUES (?,?,?,?,?,?,?,?,?,?)",
+          {id, w.matricula, w.presente, w.classe_em_dia, w.ano_biblico, w.trouxe_biblia, w.farda_completa,
+           w.material_completo, w.tem_relatorio, posicao++});
+    }
+  });
+  return id;
+}
+
+std::vector<AttendanceRecord> SqlAttendanceStore::list(std::int64_t clube_id,
+                                                       std::optional<std::int64_t> unidade_id) {
+  std::vector<AttendanceRecord> out;
+  db_.snapshot([&] {
+    std::string sql = std::string("SELECT ") + kRecordColumns + " FROM frequencias f WHERE f.clube_id = ?";
+    db::Params params{clube_id};
+    if (unidade_id) {
+      sql += " AND f.unidade_id = ?";
+      params.emplace_back(*unidade_id);
+    }
+    out = db_.list<AttendanceRecord>(sql + " ORDER BY f.data DESC, f.id DESC", params, read_record);
+    for (auto& r : out) r.rows = rows_of(r.id);
+  });
+  return out;
+}
+
+std::optional<AttendanceRecord> SqlAttendanceStore::find(std::int64_t clube_id, std::int64_t id) {
+  std::optional<AttendanceRecord> out;
+  db_.snapshot([&] {
+    out = db_.one<AttendanceRecord>(
+        std::string("SELECT ") + kRecordColumns + " FROM frequencias f WHERE f.clube_id = ? AND f.id = ?",
+        {clube_id, id}, read_record);
+    if (out) out->rows = rows_of(out->id);
+  });
+  return out;
+}
+
+bool SqlAttendanceStore::update_row(std::int64_t frequencia_id, const AttendanceRow& w) {
+  return db_.execute(
+             "UPDATE frequencia_membros SET presente = ?, classe_em_dia = ?, ano_biblico = ?,"
+             " trouxe_biblia = ?, farda_completa = ?, material_completo = ?, tem_relatorio = ?"
+             " WHERE frequencia_id = ? AND matricula = ?",
+             {w.presente, w.classe_em_dia, w.ano_biblico, w.trouxe_biblia, w.farda_completa,
+              w.material_completo, w.tem_relatorio, frequencia_id, w.matricula}) > 0;
+}
+
+std::vector<MemberAttendance> SqlAttendanceStore::of_member(std::int64_t clube_id, std::int64_t matricula) {
+  return db_.list<MemberAttendance>(
+      std::string("SELECT ") + kRecordColumns + ", " + kRowColumns +
+          " FROM frequencias f JOIN frequencia_membros fm ON fm.frequencia_id = f.id"
+          " LEFT JOIN membros m ON m.matricula = fm.matricula"
+          " WHERE f.clube_id = ? AND fm.matricula = ? ORDER BY f.data DESC, f.id DESC",
+      {clube_id, matricula}, [](const db::Row& r) { return MemberAttendance{read_record(r), read_row(r, 10)}; });
+}
+
+}  // namespace quarvo::areas::attendance

@@ -1,0 +1,21 @@
+#pragma once
+#include "areas/attendance/attendance_store.h"
+#include "db/connection.h"
+
+namespace quarvo::areas::attendance {
+
+class SqlAttendanceStore final : public AttendanceStore {
+ public:
+  explicit SqlAttendanceStore(db::Connection& db) : db_(db) {}
+  std::int64_t insert(const AttendanceRecord& r) override;
+  std::vector<AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) override;
+  std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) override;
+  bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) override;
+  std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula) override;
+
+ private:
+  std::vector<AttendanceRow> rows_of(std::int64_t frequencia_id);
+  db::Connection& db_;
+};
+
+}  // namespace quarvo::areas::attendance

@@ -1,0 +1,35 @@
+#include "areas/auth/auth_area.h"
+
+namespace quarvo::areas::auth {
+
+std::vector<db::Migration> migrations() {
+  return {
+      {1, "sessions and one-off codes", R"SQL(
+CREATE TABLE sessoes (
+  id {identity},
+  token_hash TEXT NOT NULL UNIQUE,
+  matricula INTEGER NOT NULL REFERENCES membros(matricula) ON DELETE CASCADE,
+  origem TEXT NOT NULL,
+  criado_em TEXT NOT NULL,
+  expira_em TEXT NOT NULL
+){strict};
+CREATE INDEX sessoes_membro ON sessoes(matricula);
+
+-- One-off codes: contact confirmation (email, sms), two-step setup, access recovery.
+CREATE TABLE codigos_verificacao (
+  id {identity},
+  matricula INTEGER NOT NULL REFERENCES membros(matricula) ON DELETE CASCADE,
+  canal TEXT NOT NULL,
+  destino_hash TEXT NOT NULL DEFAULT '',
+  codigo_hash TEXT NOT NULL,
+  tentativas INTEGER NOT NULL DEFAULT 0,
+  criado_em TEXT NOT NULL,
+  expira_em TEXT NOT NULL,
+  usado_em TEXT
+){strict};
+CREATE INDEX codigos_membro ON codigos_verificacao(matricula, canal);
+)SQL"},
+  };
+}
+
+}  // namespace quarvo::areas::auth

@@ -1,0 +1,63 @@
+#include <cstdint>
+
+#include "areas/auth/auth_area.h"
+#include "core/api_error.h"
+#include "core/member_json.h"
+#include "http/chat_page.h"
+#include "util/html.h"
+#include "util/text.h"
+
+namespace quarvo::areas::auth {
+namespace {
+
+void send_page(httplib::Response& res, int status, const std::string& page) {
+  res.status = status;
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(page, "text/html; charset=utf-8");
+}
+
+std::optional<std::int64_t> parse_matricula(const std::string& s) {
+  const auto t = text::trim(s);
+  if (t.empty() || t.size() > 18) return std::nullopt;
+  std::int64_t v = 0;
+  for (const char c : t) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+void add_chat_sign_in_routes(httplib::Server& server, AuthService& auth) {
+  server.Get(http::kChatAuthorizePath, [](const httplib::Request& req, httplib::Response& res) {
+    send_page(res, 200, http::chat_sign_in_page(req.get_param_value("source"), "", ""));
+  });
+
+  server.Post(http::kChatAuthorizePath, [&auth](const httplib::Request& req, httplib::Response& res) {
+    const auto source = req.get_param_value("source");
+    const auto typed = req.get_param_value("matricula");
+    const auto matricula = parse_matricula(typed);
+    if (!matricula) {
+      send_page(res, 400, http::chat_sign_in_page(source, typed, "Informe uma matrícula válida."));
+      return;
+    }
+    try {
+      const auto s = auth.login_with_password(*matricula, req.get_param_value("senha"),
+                                                       "discord");
+      const auto address = http::chat_return_address(s.access_token, member_json(s.member).dump());
+      res.status = 302;
+      res.set_header("Location", address);
+      res.set_header("Cache-Control", "no-store");
+      res.set_content(
+          "<!doctype html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><title>QUARVO</title>"
+          "<p>Autorizado. <a href=\"" + html::escape(address) +
+              "\">Voltar ao aplicativo QUARVO</a></p></html>",
+          "text/html; charset=utf-8");
+    } catch (const ApiError& e) {
+      send_page(res, e.status(), http::chat_sign_in_page(source, typed, e.detail()));
+    }
+  });
+}
+
+}  // namespace quarvo::areas::auth

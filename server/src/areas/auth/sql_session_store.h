@@ -1,0 +1,19 @@
+#pragma once
+#include "areas/auth/session_store.h"
+#include "db/connection.h"
+
+namespace quarvo::areas::auth {
+
+class SqlSessionStore final : public SessionStore {
+ public:
+  explicit SqlSessionStore(db::Connection& db) : db_(db) {}
+  void create(const std::string& token_hash, std::int64_t matricula, const std::string& origem,
+              const std::string& expira_em) override;
+  std::optional<std::int64_t> member_of(const std::string& token_hash, const std::string& now) override;
+  void remove_expired(const std::string& now) override;
+
+ private:
+  db::Connection& db_;
+};
+
+}  // namespace quarvo::areas::auth

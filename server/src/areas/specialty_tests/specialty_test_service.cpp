@@ -1,0 +1,216 @@
+#include "areas/specialty_tests/specialty_test_service.h"
+
+#include <algorithm>
+#include <ctime>
+#include <regex>
+
+#include "core/api_error.h"
+#include "core/questions.h"
+#include "core/roles.h"
+#include "db/connection.h"
+#include "util/dates.h"
+
+namespace quarvo::areas::specialty_tests {
+namespace {
+
+using nlohmann::json;
+
+json submission_json(const SubmissionRecord& a) {
+  return {{"matricula", a.matricula},
+          {"nome", a.nome},
+          {"unidade", a.unidade},
+          {"respostas", a.respostas},
+          {"nota", a.nota ? json(*a.nota) : json()},
+          {"status_correcao", a.status_correcao},
+          {"corrigido", a.corrigido},
+          {"observacao", a.observacao}};
+}
+
+SpecialtyTestRecord test_from_input(const SpecialtyTestInput& in) {
+  SpecialtyTestRecord t;
+  t.especialidade = in.especialidade;
+  t.nome_teste = in.nome_teste;
+  if (t.especialidade.empty()) t.especialidade = t.nome_teste;
+  if (t.nome_teste.empty()) t.nome_teste = t.especialidade;
+  if (t.especialidade.empty()) fail_invalid("Informe o nome da especialidade ou do teste.");
+  if (in.nota_maxima) {
+    if (*in.nota_maxima <= 0) fail_invalid("A nota máxima deve ser um número maior que zero.");
+    t.nota_maxima = *in.nota_maxima;
+  }
+  if (in.liberado) t.liberado = *in.liberado;
+  t.questoes = questions::to_texts(questions::normalize(in.questoes));
+  return t;
+}
+
+}  // namespace
+
+bool is_test_reviewer(std::string_view funcao) {
+  return roles::has_any(funcao, {"conselheiro", "diretor", "administrador master", "de clube"});
+}
+
+bool is_test_admin(std::string_view funcao) {
+  return roles::has_any(funcao, {"diretor", "administrador master", "secretário de clube",
+                                 "secretario de clube", "tesoureiro de clube", "almoxarife de clube",
+                                 "direção"});
+}
+
+bool released(bool liberado, const std::string& data, const std::string& hora, const std::string& now) {
+  if (liberado) return true;
+  if (data.empty()) return false;
+  return data + " " + (hora.empty() ? std::string("00:00") : hora) <= now;
+}
+
+std::string local_now_minute() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+  return buf;
+}
+
+SpecialtyTestRecord SpecialtyTestService::club_test(const ClubActor& actor, std::int64_t id) {
+  const auto t = tests_.find(actor.clube_id, id);
+  if (!t) fail_not_found("Teste não encontrado.");
+  return *t;
+}
+
+namespace {
+
+json test_json(const SpecialtyTestRecord& t, const MemberRecord& member,
+               const std::vector<SubmissionRecord>& answers, bool open) {
+  const bool admin = is_test_admin(member.funcao);
+  const auto all = questions::from_texts(t.questoes);
+  const auto own = std::find_if(answers.begin(), answers.end(),
+                                [&](const auto& a) { return a.matricula == member.matricula; });
+  // Members see the questions of an open test only, and never its answer keys.
+  json qs = admin ? all : (open ? questions::without_keys_all(all) : json::array());
+  return {{"id_teste", t.id},
+          {"id", t.id},
+          {"especialidade", t.especialidade},
+          {"nome_teste", t.nome_teste},
+          {"nota_maxima", t.nota_maxima},
+          {"liberado", open},
+          {"data_liberacao", t.data_liberacao.empty() ? json() : json(t.data_liberacao)},
+          {"hora_liberacao", t.hora_liberacao.empty() ? json() : json(t.hora_liberacao)},
+          {"questoes", qs},
+          {"total_questoes", t.questoes.size()},
+          {"nota", own != answers.end() && own->nota ? json(*own->nota) : json()},
+          {"respondido", own != answers.end()},
+          {"total_respostas", is_test_reviewer(member.funcao) ? answers.size()
+                                                             : (own != answers.end() ? 1u : 0u)},
+          {"criado_via", t.criado_via},
+          {"deletado", false}};
+}
+
+}  // namespace
+
+json SpecialtyTestService::list(const ClubActor& actor) {
+  const auto now = local_now_minute();
+  json out = json::array();
+  for (const auto& t : tests_.list(actor.clube_id)) {
+    const bool open = released(t.liberado, t.data_liberacao, t.hora_liberacao, now);
+    out.push_back(test_json(t, actor.member, tests_.submissions(t.id), open));
+  }
+  return {{"testes", out}};
+}
+
+json SpecialtyTestService::detail(const ClubActor& actor, std::int64_t id) {
+  const auto t = club_test(actor, id);
+  const bool open = released(t.liberado, t.data_liberacao, t.hora_liberacao, local_now_minute());
+  if (!open && !is_test_admin(actor.member.funcao)) fail_forbidden("Este teste ainda não foi liberado.");
+  const auto answers = tests_.submissions(t.id);
+  auto j = test_json(t, actor.member, answers, open);
+  for (const auto& a : answers)
+    if (a.matricula == actor.member.matricula) j["minha_resposta"] = submission_json(a);
+  return {{"teste", j}};
+}
+
+void SpecialtyTestService::create(const ClubActor& actor, const SpecialtyTestInput& in) {
+  const auto clube_id = actor.clube_id;
+  if (!is_test_admin(actor.member.funcao)) fail_forbidden("Seu cargo não permite criar testes.");
+  auto t = test_from_input(in);
+  t.clube_id = clube_id;
+  t.criado_por = actor.member.matricula;
+  tests_.insert(t);
+}
+
+void SpecialtyTestService::update(const ClubActor& actor, std::int64_t id, const SpecialtyTestInput& in) {
+  if (!is_test_admin(actor.member.funcao)) fail_forbidden("Seu cargo não permite editar testes.");
+  const auto old = club_test(actor, id);
+  auto t = test_from_input(in);
+  t.id = old.id;
+  t.clube_id = old.clube_id;
+  tests_.update(t);
+}
+
+void SpecialtyTestService::remove(const ClubActor& actor, std::int64_t id) {
+  if (!is_test_admin(actor.member.funcao)) fail_forbidden("Seu cargo não permite excluir testes.");
+  const auto t = club_test(actor, id);
+  tests_.remove(t.clube_id, t.id);
+}
+
+void SpecialtyTestService::release(const ClubActor& actor, std::int64_t id) {
+  if (!is_test_admin(actor.member.funcao)) fail_forbidden("Seu cargo não permite liberar testes.");
+  const auto t = club_test(actor, id);
+  tests_.set_release(t.clube_id, t.id, true, t.data_liberacao, t.hora_liberacao);
+}
+
+void SpecialtyTestService::schedule(const ClubActor& actor, std::int64_t id, const std::string& data,
+                                    const std::string& hora) {
+  if (!is_test_admin(actor.member.funcao)) fail_forbidden("Seu cargo não permite programar testes.");
+  const auto t = club_test(actor, id);
+  const auto day = dates::parse_date(data);
+  static const std::regex kTime("([01][0-9]|2[0-3]):[0-5][0-9]");
+  if (!day || !std::regex_match(hora, kTime)) fail_invalid("Informe a data e o horário.");
+  // The test stays closed until its moment; a moment already past opens it at once.
+  tests_.set_release(t.clube_id, t.id, false, *day, hora);
+}
+
+json SpecialtyTestService::submit(const ClubActor& actor, std::int64_t id, const std::vector<std::string>& answers) {
+  const auto t = club_test(actor, id);
+  if (!released(t.liberado, t.data_liberacao, t.hora_liberacao, local_now_minute()))
+    fail_forbidden("Este teste ainda não foi liberado.");
+  if (answers.size() > t.questoes.size()) fail_invalid("Há mais respostas que questões neste teste.");
+  SubmissionRecord a;
+  a.teste_id = t.id;
+  a.matricula = actor.member.matricula;
+  a.respostas = answers;
+  a.respostas.resize(t.questoes.size());
+  const auto g = questions::grade(questions::from_texts(t.questoes), a.respostas, json::object(), t.nota_maxima);
+  if (!g.awaits_reviewer) {
+    a.nota = g.nota;
+    a.status_correcao = "corrigido";
+    a.corrigido = true;
+  }
+  try {
+    tests_.insert_submission(a);
+  } catch (const db::ConstraintError&) {
+    fail_conflict("Você já respondeu este teste. Ele só pode ser respondido uma vez.");
+  }
+  return {{"nota", a.nota ? json(*a.nota) : json()}, {"status_correcao", a.status_correcao}};
+}
+
+json SpecialtyTestService::responses(const ClubActor& actor, std::int64_t id) {
+  if (!is_test_reviewer(actor.member.funcao)) fail_forbidden("Seu cargo não permite ver as respostas.");
+  const auto t = club_test(actor, id);
+  json list = json::array();
+  for (const auto& a : tests_.submissions(t.id)) list.push_back(submission_json(a));
+  const auto qs = questions::from_texts(t.questoes);
+  return {{"respostas", list},
+          {"questoes", is_test_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
+}
+
+void SpecialtyTestService::correct(const ClubActor& actor, std::int64_t id, const CorrectionInput& in) {
+  if (!is_test_reviewer(actor.member.funcao)) fail_forbidden("Seu cargo não permite corrigir testes.");
+  const auto t = club_test(actor, id);
+  const auto a = tests_.submission_of(t.id, in.matricula);
+  if (!a) fail_not_found("Resposta não encontrada.");
+  const auto qs = questions::from_texts(t.questoes);
+  auto marks = a->notas_subjetivas;
+  for (const auto& [k, v] : questions::marks_of(questions::checked_marks(qs, in.notas_subjetivas))) marks[k] = v;
+  const auto g = questions::grade(qs, a->respostas, questions::marks_json(marks), t.nota_maxima);
+  tests_.grade_submission(a->id, marks, g.nota, in.observacao, actor.member.matricula);
+}
+
+}  // namespace quarvo::areas::specialty_tests

@@ -1,0 +1,161 @@
+#include "areas/specialty_tests/sql_specialty_test_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "util/dates.h"
+
+namespace quarvo::areas::specialty_tests {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kTestColumns =
+    "SELECT id, clube_id, especialidade, nome_teste, nota_maxima, liberado, data_liberacao,"
+    " hora_liberacao, criado_via, criado_por FROM testes ";
+
+SpecialtyTestRecord read_test(const db::Row& r) {
+  SpecialtyTestRecord t;
+  t.id = r.int64(0);
+  t.clube_id = r.int64(1);
+  t.especialidade = r.text(2);
+  t.nome_teste = r.text(3);
+  t.nota_maxima = r.real(4);
+  t.liberado = r.boolean(5);
+  t.data_liberacao = r.text(6);
+  t.hora_liberacao = r.text(7);
+  t.criado_via = r.text(8);
+  t.criado_por = r.opt_int64(9);
+  return t;
+}
+
+constexpr const char* kSubmissionColumns =
+    "SELECT r.id, r.teste_id, r.matricula, COALESCE(m.nome, ''), COALESCE(u.nome, ''),"
+    " r.respostas, r.nota, r.status_correcao, r.corrigido, r.observacao, r.notas_subjetivas"
+    " FROM teste_respostas r"
+    " LEFT JOIN membros m ON m.matricula = r.matricula"
+    " LEFT JOIN unidades u ON u.id = m.unidade_id ";
+
+// The answers travel as a JSON list of texts.
+std::vector<std::string> texts_of(const std::string& text) {
+  std::vector<std::string> out;
+  const auto list = json::parse(text, nullptr, false);
+  if (!list.is_array()) return out;
+  for (const auto& v : list) out.push_back(v.is_string() ? v.get<std::string>() : std::string());
+  return out;
+}
+
+SubmissionRecord read_submission(const db::Row& r) {
+  SubmissionRecord a;
+  a.id = r.int64(0);
+  a.teste_id = r.int64(1);
+  a.matricula = r.int64(2);
+  a.nome = r.text(3);
+  a.unidade = r.text(4);
+  a.respostas = texts_of(r.text(5));
+  a.nota = r.opt_real(6);
+  a.status_correcao = r.text(7);
+  a.corrigido = r.boolean(8);
+  a.observacao = r.text(9);
+  a.notas_subjetivas = questions::marks_of(json::parse(r.text(10), nullptr, false));
+  return a;
+}
+
+}  // namespace
+
+void SqlSpecialtyTestStore::fill_questions(SpecialtyTestRecord& t) {
+  t.questoes = db_.list<std::string>("SELECT dados FROM teste_questoes WHERE teste_id = ? ORDER BY posicao",
+                                     {t.id}, [](const db::Row& r) { return r.text(0); });
+}
+
+std::vector<SpecialtyTestRecord> SqlSpecialtyTestStore::list(std::int64_t clube_id) {
+  std::vector<SpecialtyTestRecord> out;
+  db_.snapshot([&] {
+    out = db_.list<SpecialtyTestRecord>(
+        std::string(kTestColumns) + "WHERE clube_id = ? AND deletado = 0 ORDER BY id DESC", {clube_id},
+        read_test);
+    for (auto& t : out) fill_questions(t);
+  });
+  return out;
+}
+
+std::optional<SpecialtyTestRecord> SqlSpecialtyTestStore::find(std::int64_t clube_id, std::int64_t id) {
+  std::optional<SpecialtyTestRecord> out;
+  db_.snapshot([&] {
+    out = db_.one<SpecialtyTestRecord>(std::string(kTestColumns) + "WHERE clube_id = ? AND id = ? AND deletado = 0",
+                                       {clube_id, id}, read_test);
+    if (out) fill_questions(*out);
+  });
+  return out;
+}
+
+void SqlSpecialtyTestStore::write_questions(const SpecialtyTestRecord& t, std::int64_t id) {
+  db_.execute("DELETE FROM teste_questoes WHERE teste_id = ?", {id});
+  int pos = 0;
+  for (const auto& q : t.questoes)
+    db_.execute("INSERT INTO teste_questoes (teste_id, posicao, dados) VALUES (?, ?, ?)", {id, pos++, q});
+}
+
+std::int64_t SqlSpecialtyTestStore::insert(const SpecialtyTestRecord& t) {
+  std::int64_t id = 0;
+  db_.transaction([&] {
+    id = db_.insert(
+        "INSERT INTO testes (clube_id, especialidade, nome_teste, nota_maxima, liberado,"
+        " data_liberacao, hora_liberacao, criado_via, criado_por, criado_em)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+        {t.clube_id, t.especialidade, t.nome_teste, t.nota_maxima, t.liberado, t.data_liberacao,
+         t.hora_liberacao, t.criado_via, t.criado_por, dates::utc_now_iso()});
+    write_questions(t, id);
+  });
+  return id;
+}
+
+void SqlSpecialtyTestStore::update(const SpecialtyTestRecord& t) {
+  db_.transaction([&] {
+    db_.execute(
+        "UPDATE testes SET especialidade = ?, nome_teste = ?, nota_maxima = ?, liberado = ?"
+        " WHERE clube_id = ? AND id = ?",
+        {t.especialidade, t.nome_teste, t.nota_maxima, t.liberado, t.clube_id, t.id});
+    write_questions(t, t.id);
+  });
+}
+
+void SqlSpecialtyTestStore::remove(std::int64_t clube_id, std::int64_t id) {
+  db_.execute("UPDATE testes SET deletado = 1 WHERE clube_id = ? AND id = ?", {clube_id, id});
+}
+
+void SqlSpecialtyTestStore::set_release(std::int64_t clube_id, std::int64_t id, bool liberado,
+                                        const std::string& data, const std::string& hora) {
+  db_.execute(
+      "UPDATE testes SET liberado = ?, data_liberacao = ?, hora_liberacao = ? WHERE clube_id = ? AND id = ?",
+      {liberado, data, hora, clube_id, id});
+}
+
+std::vector<SubmissionRecord> SqlSpecialtyTestStore::submissions(std::int64_t teste_id) {
+  return db_.list<SubmissionRecord>(std::string(kSubmissionColumns) + "WHERE r.teste_id = ? ORDER BY r.id",
+                                    {teste_id}, read_submission);
+}
+
+std::optional<SubmissionRecord> SqlSpecialtyTestStore::submission_of(std::int64_t teste_id,
+                                                                     std::int64_t matricula) {
+  return db_.one<SubmissionRecord>(std::string(kSubmissionColumns) + "WHERE r.teste_id = ? AND r.matricula = ?",
+                                   {teste_id, matricula}, read_submission);
+}
+
+std::int64_t SqlSpecialtyTestStore::insert_submission(const SubmissionRecord& a) {
+  return db_.insert(
+      "INSERT INTO teste_respostas (teste_id, matricula, respostas, nota, status_correcao,"
+      " corrigido, enviado_em) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id",
+      {a.teste_id, a.matricula, json(a.respostas).dump(), a.nota, a.status_correcao, a.corrigido,
+       dates::utc_now_iso()});
+}
+
+void SqlSpecialtyTestStore::grade_submission(std::int64_t id, const questions::Marks& notas_subjetivas,
+                                             double nota, const std::string& observacao,
+                                             std::int64_t corrigido_por) {
+  db_.execute(
+      "UPDATE teste_respostas SET status_correcao = 'corrigido', corrigido = 1, notas_subjetivas = ?,"
+      " nota = ?, observacao = ?, corrigido_por = ? WHERE id = ?",
+      {questions::marks_json(notas_subjetivas).dump(), nota, observacao, corrigido_por, id});
+}
+
+}  // namespace quarvo::areas::specialty_tests

@@ -1,0 +1,14 @@
+#include "core/api_error.h"
+
+namespace quarvo {
+
+ApiError::ApiError(int status, std::string detail)
+    : std::runtime_error(detail), status_(status), detail_(std::move(detail)) {}
+
+void fail_invalid(const std::string& detail) { throw ApiError(422, detail); }
+void fail_unauthorized(const std::string& detail) { throw ApiError(401, detail); }
+void fail_forbidden(const std::string& detail) { throw ApiError(403, detail); }
+void fail_not_found(const std::string& detail) { throw ApiError(404, detail); }
+void fail_conflict(const std::string& detail) { throw ApiError(409, detail); }
+
+}  // namespace quarvo

@@ -1,0 +1,78 @@
+#include "http/routes.h"
+
+#include <stdexcept>
+
+#include "core/api_error.h"
+
+namespace quarvo::http {
+namespace {
+
+struct Placeholder {
+  const char* name;
+  const char* regex;
+};
+constexpr Placeholder kPlaceholders[] = {
+    {"{id}", R"((\d{1,18}))"},
+    {"{matricula}", R"((\d+))"},
+    {"{unidade}", R"((.+))"},
+};
+
+}  // namespace
+
+std::string Routes::pattern(const std::string& path) {
+  std::string out = path;
+  for (const auto& p : kPlaceholders) {
+    const std::string name = p.name;
+    for (auto at = out.find(name); at != std::string::npos; at = out.find(name, at))
+      out.replace(at, name.size(), p.regex), at += std::string(p.regex).size();
+  }
+  return out;
+}
+
+void Routes::add(Method method, const std::string& path, httplib::Server::Handler handler) {
+  const auto p = pattern(path);
+  switch (method) {
+    case Method::get: server_.Get(p, std::move(handler)); break;
+    case Method::post: server_.Post(p, std::move(handler)); break;
+    case Method::put: server_.Put(p, std::move(handler)); break;
+    case Method::del: server_.Delete(p, std::move(handler)); break;
+  }
+}
+
+Actor Routes::actor_of(const httplib::Request& req) const {
+  if (!authenticate_) throw std::logic_error("no sign-in area registered an authenticator");
+  return Actor{authenticate_(bearer_token(req))};
+}
+
+void Routes::open(Method method, const std::string& path, JsonHandler handler) {
+  add(method, path, guarded(std::move(handler)));
+}
+
+void Routes::note_get(Method method, const std::string& path, bool club) {
+  if (method != Method::get) return;
+  // A raw group would leave the cross-club test without a value to put there.
+  if (path.find('(') != std::string::npos)
+    throw std::logic_error("signed-in GET with an unnamed path parameter: " + path);
+  gets_.push_back({path, club});
+}
+
+void Routes::member(Method method, const std::string& path, MemberHandler handler) {
+  note_get(method, path, false);
+  add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
+                                                                  httplib::Response& res) {
+        handler(actor_of(req), req, res);
+      }));
+}
+
+void Routes::club(Method method, const std::string& path, ClubHandler handler) {
+  note_get(method, path, true);
+  add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
+                                                                  httplib::Response& res) {
+        auto actor = actor_of(req);
+        if (!actor.member.clube_id) fail_forbidden("Você ainda não faz parte de um clube.");
+        const auto clube_id = *actor.member.clube_id;
+        handler(ClubActor{std::move(actor.member), clube_id}, req, res);
+      }));
+}
+
+}  // namespace quarvo::http

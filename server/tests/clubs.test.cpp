@@ -27,7 +27,7 @@ TEST(ClubScope, MembersOfOneClubNeverReadAnotherClubsRecords) {
   const auto reads = signed_in_reads();
   // The walk must not pass vacuously either: the club reads of every area are there.
   for (const char* path : {"/usuarios/clube", "/frequency/unidade/Corujas%20Secretas", "/tasks/1/responses",
-                           "/tests/1", "/auth/me"})
+                           "/tests/1", "/auth/me", "/eventos/1"})
     EXPECT_NE(std::find(reads.begin(), reads.end(), path), reads.end()) << path;
   for (const auto& path : reads) {
     SCOPED_TRACE(path);

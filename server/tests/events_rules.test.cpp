@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "areas/events/event_rules.h"
-#include "services/api_error.h"
+#include "core/api_error.h"
 
 using namespace quarvo;
 using nlohmann::json;
@@ -29,31 +29,31 @@ const std::string kToday = "2026-05-10";
 TEST(EventRules, ManagersAreDirectorsTheMasterAdministratorAndClubOfficers) {
   for (const char* yes : {"Diretor de Clube", "diretora associada", "Administrador Master", "Secretário de Clube",
                           "Tesoureiro de clube"})
-    EXPECT_TRUE(events::is_event_manager(yes)) << yes;
+    EXPECT_TRUE(areas::events::is_event_manager(yes)) << yes;
   for (const char* no : {"", "Desbravador", "Conselheiro", "Capitão", "Tesoureiro de Unidade", "Administrador"})
-    EXPECT_FALSE(events::is_event_manager(no)) << no;
+    EXPECT_FALSE(areas::events::is_event_manager(no)) << no;
 }
 
 TEST(EventRules, CpfAndPhoneForms) {
-  for (const char* ok : {"", "12345678909", "123.456.789-09"}) EXPECT_TRUE(events::cpf_has_form(ok)) << ok;
+  for (const char* ok : {"", "12345678909", "123.456.789-09"}) EXPECT_TRUE(areas::events::cpf_has_form(ok)) << ok;
   for (const char* bad : {"1234567890", "123456789090", "123.456.789.09", "123-456-789.09", "abc.def.ghi-jk",
                           "123 456 789 09", "1234567890a"})
-    EXPECT_FALSE(events::cpf_has_form(bad)) << bad;
+    EXPECT_FALSE(areas::events::cpf_has_form(bad)) << bad;
   for (const char* ok : {"", "(11) 98888-7777", "11988887777", "1133334444", "+55 11 98888-7777"})
-    EXPECT_TRUE(events::phone_has_form(ok)) << ok;
+    EXPECT_TRUE(areas::events::phone_has_form(ok)) << ok;
   for (const char* bad : {"98888-7777", "ligar depois", "11 9888 8777 7777 7", "(11) 9888a-7777"})
-    EXPECT_FALSE(events::phone_has_form(bad)) << bad;
+    EXPECT_FALSE(areas::events::phone_has_form(bad)) << bad;
 }
 
 TEST(EventRules, ReadsAnEventAndRefusesBadFields) {
-  const auto e = events::read_event(
+  const auto e = areas::events::read_event(
       {{"titulo", "  Acampamento  "}, {"data", "2026-07-04"}, {"hora", "08:30"}, {"vagas", 20}, {"onibus", true}});
   EXPECT_EQ(e.titulo, "Acampamento");
   EXPECT_EQ(e.data, "2026-07-04");
   EXPECT_EQ(e.hora, "08:30");
   EXPECT_EQ(e.vagas, 20);
   EXPECT_TRUE(e.onibus);
-  const auto bare = events::read_event({{"titulo", "Sem data"}});
+  const auto bare = areas::events::read_event({{"titulo", "Sem data"}});
   EXPECT_EQ(bare.data, "");
   EXPECT_EQ(bare.vagas, 0);
   EXPECT_FALSE(bare.onibus);
@@ -77,7 +77,7 @@ TEST(EventRules, ReadsAnEventAndRefusesBadFields) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body.dump());
-    EXPECT_EQ(refusal([&] { events::read_event(c.body); }), c.detail);
+    EXPECT_EQ(refusal([&] { areas::events::read_event(c.body); }), c.detail);
   }
 }
 
@@ -87,15 +87,15 @@ TEST(EventRules, RegistrationGuardianChoices) {
                             {"desbravador_telefone", ""},
                             {"desbravador_nascimento", "2012-09-09"}};
 
-  const auto none = events::read_registration(participant, "Desbravador Demo", kToday);
-  EXPECT_EQ(none.escolha, events::GuardianChoice::none);
+  const auto none = areas::events::read_registration(participant, "Desbravador Demo", kToday);
+  EXPECT_EQ(none.escolha, areas::events::GuardianChoice::none);
   EXPECT_EQ(none.participante.nome, "Desbravador Demo");
   EXPECT_EQ(none.participante.nascimento, "2012-09-09");
 
   auto saved_body = participant;
   saved_body["responsavel_id"] = 7;
-  const auto saved = events::read_registration(saved_body, "X", kToday);
-  EXPECT_EQ(saved.escolha, events::GuardianChoice::saved);
+  const auto saved = areas::events::read_registration(saved_body, "X", kToday);
+  EXPECT_EQ(saved.escolha, areas::events::GuardianChoice::saved);
   EXPECT_EQ(saved.responsavel_id, 7);
 
   auto fresh_body = participant;
@@ -104,8 +104,8 @@ TEST(EventRules, RegistrationGuardianChoices) {
                      {"responsavel_telefone", "(11) 98888-7777"},
                      {"responsavel_nascimento", ""},
                      {"salvar_responsavel", true}});
-  const auto fresh = events::read_registration(fresh_body, "X", kToday);
-  EXPECT_EQ(fresh.escolha, events::GuardianChoice::fresh);
+  const auto fresh = areas::events::read_registration(fresh_body, "X", kToday);
+  EXPECT_EQ(fresh.escolha, areas::events::GuardianChoice::fresh);
   EXPECT_EQ(fresh.responsavel.nome, "Maria Souza");
   EXPECT_TRUE(fresh.salvar_responsavel);
 
@@ -134,6 +134,6 @@ TEST(EventRules, RegistrationGuardianChoices) {
     auto body = participant;
     body.update(c.extra);
     SCOPED_TRACE(body.dump());
-    EXPECT_EQ(refusal([&] { events::read_registration(body, "X", kToday); }), c.detail);
+    EXPECT_EQ(refusal([&] { areas::events::read_registration(body, "X", kToday); }), c.detail);
   }
 }

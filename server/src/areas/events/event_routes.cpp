@@ -33,7 +33,7 @@ void add_routes(http::Routes& routes, EventService& service) {
 
   routes.club(Method::post, "/eventos",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                service.create(actor, quarvo::events::read_event(body_object(req)));
+                service.create(actor, read_event(body_object(req)));
                 send_json(res, 201, {{"ok", true}});
               });
 
@@ -48,7 +48,7 @@ void add_routes(http::Routes& routes, EventService& service) {
 
   routes.club(Method::post, item + "/interesse",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                const auto draft = quarvo::events::read_registration(body_object(req), actor.member.nome,
+                const auto draft = read_registration(body_object(req), actor.member.nome,
                                                                      dates::utc_today());
                 service.register_interest(actor, id_of(req), draft);
                 send_json(res, 201, {{"ok", true}});

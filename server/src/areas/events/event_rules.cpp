@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "http/json_io.h"
-#include "services/api_error.h"
-#include "services/roles.h"
+#include "core/api_error.h"
+#include "core/roles.h"
 #include "util/dates.h"
 #include "util/text.h"
 
-namespace quarvo::events {
+namespace quarvo::areas::events {
 namespace {
 
 using nlohmann::json;
@@ -159,4 +159,4 @@ RegistrationDraft read_registration(const json& body, const std::string& own_nam
   return r;
 }
 
-}  // namespace quarvo::events
+}  // namespace quarvo::areas::events

@@ -6,7 +6,7 @@
 
 // What an event and a registration must look like before anything is stored.
 // Every reader throws ApiError 422 with a Portuguese `detail` on bad input.
-namespace quarvo::events {
+namespace quarvo::areas::events {
 
 // Who may create and delete events and take people off their lists.
 bool is_event_manager(std::string_view funcao);
@@ -52,4 +52,4 @@ struct RegistrationDraft {
 RegistrationDraft read_registration(const nlohmann::json& body, const std::string& own_name,
                                     const std::string& today);
 
-}  // namespace quarvo::events
+}  // namespace quarvo::areas::events

@@ -6,7 +6,6 @@ namespace quarvo::areas::events {
 namespace {
 
 using nlohmann::json;
-using quarvo::events::GuardianChoice;
 
 constexpr const char* kNoEvent = "Evento não encontrado.";
 
@@ -32,7 +31,7 @@ json event_json(const EventRecord& e) {
 }
 
 void require_manager(const ClubActor& actor, const char* detail) {
-  if (!quarvo::events::is_event_manager(actor.member.funcao)) fail_forbidden(detail);
+  if (!is_event_manager(actor.member.funcao)) fail_forbidden(detail);
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ json EventService::detail(const ClubActor& actor, std::int64_t id) {
   return {{"evento", event_json(*e)}};
 }
 
-void EventService::create(const ClubActor& actor, const quarvo::events::EventDraft& d) {
+void EventService::create(const ClubActor& actor, const EventDraft& d) {
   require_manager(actor, "Apenas a direção do clube pode criar eventos.");
   EventRecord e;
   e.clube_id = actor.clube_id;
@@ -70,7 +69,7 @@ void EventService::remove(const ClubActor& actor, std::int64_t id) {
 }
 
 void EventService::register_interest(const ClubActor& actor, std::int64_t id,
-                                     const quarvo::events::RegistrationDraft& d) {
+                                     const RegistrationDraft& d) {
   NewRegistration r;
   r.evento_id = id;
   r.matricula = actor.member.matricula;

@@ -17,10 +17,10 @@ class EventService {
 
   nlohmann::json list(const ClubActor& actor);
   nlohmann::json detail(const ClubActor& actor, std::int64_t id);
-  void create(const ClubActor& actor, const quarvo::events::EventDraft& draft);
+  void create(const ClubActor& actor, const EventDraft& draft);
   void remove(const ClubActor& actor, std::int64_t id);
 
-  void register_interest(const ClubActor& actor, std::int64_t id, const quarvo::events::RegistrationDraft& draft);
+  void register_interest(const ClubActor& actor, std::int64_t id, const RegistrationDraft& draft);
   void withdraw(const ClubActor& actor, std::int64_t id);
   void remove_person(const ClubActor& actor, std::int64_t id, std::int64_t matricula);
 

@@ -8,7 +8,6 @@
 
 namespace quarvo::areas::events {
 
-using quarvo::events::Person;
 
 // One line of an event's list: who registered, under which participant name, and
 // the guardian's name (empty when none comes along).

@@ -13,7 +13,7 @@ constexpr const char* kEventColumns =
 // Dated events first, in calendar order; those still without a date after them.
 constexpr const char* kEventOrder = " ORDER BY CASE WHEN data = '' THEN 1 ELSE 0 END, data, hora, id";
 
-EventRecord read_event(const db::Row& r) {
+EventRecord event_of_row(const db::Row& r) {
   EventRecord e;
   e.id = r.int64(0);
   e.clube_id = r.int64(1);
@@ -50,7 +50,7 @@ std::vector<EventRecord> SqlEventStore::list(std::int64_t clube_id) {
   std::vector<EventRecord> out;
   db_.snapshot([&] {
     out = db_.list<EventRecord>(std::string(kEventColumns) + "WHERE clube_id = ?" + kEventOrder, {clube_id},
-                                read_event);
+                                event_of_row);
     std::map<std::int64_t, std::size_t> at;
     for (std::size_t i = 0; i < out.size(); ++i) at[out[i].id] = i;
     db_.run(
@@ -68,7 +68,7 @@ std::optional<EventRecord> SqlEventStore::find(std::int64_t clube_id, std::int64
   std::optional<EventRecord> e;
   db_.snapshot([&] {
     e = db_.one<EventRecord>(std::string(kEventColumns) + "WHERE clube_id = ? AND id = ?", {clube_id, id},
-                             read_event);
+                             event_of_row);
     if (!e) return;
     e->interessados = db_.list<RegistrationRow>(
         "SELECT evento_id, matricula, desbravador_nome, responsavel_nome FROM evento_inscricoes"

@@ -9,6 +9,7 @@ APT_PACKAGES=(
   libcurl4-openssl-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
   librsvg2-bin python3 python3-pil fonts-dejavu-core
+  imagemagick
 )
 
 missing=()

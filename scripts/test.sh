@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every suite: host and server (GoogleTest),
-# content checks, the page (Vitest and the type check) and the end-to-end tests that
+# content checks, the page (Vitest, the type check and ESLint) and the end-to-end tests that
 # drive the real window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -263,8 +263,14 @@ export async function launchApp({ display, profile = makeProfile(), args = [], e
     },
     async screenshot(file) {
       fs.mkdirSync(path.dirname(file), { recursive: true });
-      const png = await withTimeout(driver.takeScreenshot(), 30000, 'screenshot');
-      fs.writeFileSync(file, Buffer.from(png, 'base64'));
+      try {
+        const png = await withTimeout(driver.takeScreenshot(), 15000, 'screenshot');
+        fs.writeFileSync(file, Buffer.from(png, 'base64'));
+      } catch {
+        // WebKitWebDriver's capture can stall on a loaded machine; the X server's copy of
+        // the window does not depend on the web process answering.
+        captureWindow(display, file);
+      }
       return file;
     },
     /** Ends the session (the host closes its window) and the driver. */
@@ -291,6 +297,18 @@ export async function runQuarvo({ display, profile, args = [], timeout = 20000 }
     throw e;
   });
   return { status, output };
+}
+
+/** Writes the host's window, as the X server shows it, to a PNG file (ImageMagick's `import`). */
+export function captureWindow(display, file) {
+  const target = nativeWindow(display)?.id ?? 'root';
+  const shot = spawnSync('import', ['-window', target, file], {
+    env: { ...process.env, DISPLAY: display },
+    encoding: 'utf8',
+    timeout: 30000,
+  });
+  if (shot.status !== 0) throw new Error(`import -window ${target} failed: ${shot.error?.message ?? shot.stderr}`);
+  return file;
 }
 
 /** Title, geometry and size hints of the host's top-level window, as the X server sees them. */

@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "core/secrets.h"
 #include "http/service_host.h"
+#include "util/private_files.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   try {
     secrets::init();
     const std::filesystem::path db_path(opts.db_path);
-    if (db_path.has_parent_path()) std::filesystem::create_directories(db_path.parent_path());
+    if (db_path.has_parent_path()) private_files::create_private_dirs(db_path.parent_path());
     auto db = app::open_database(opts.db_path);
 
     if (opts.demo) {

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { register, request, resetCache, signIn, type RegistrationForm } from '../core/api/client';
+import { request, resetCache } from '../core/api/client';
 import { NETWORK_END, NETWORK_START, NETWORK_UPDATE, UNAUTHORIZED, type NetworkRecord } from '../core/api/events';
 import type { Member } from '../core/api/member';
 import { session } from '../core/api/session';
@@ -7,27 +7,22 @@ import { host } from '../core/bridge/host';
 import { openExternal } from '../core/frame/openExternal';
 import { Sidebar } from '../core/frame/Sidebar';
 import { moduleById, offered } from '../core/modules/catalogue';
-import type { SpecialtyRecord } from '../core/specialtyRecord';
+import { loadCatalogue, type SpecialtyRecord } from '../training/specialties/api';
+import { register, signIn, type RegistrationForm } from './auth/api';
+import { RegisterForm } from './auth/RegisterForm';
+import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm';
 import { BusyOverlay } from './BusyOverlay';
 import { chatAuthorizeAddress } from './chatSignIn';
 import { DEEP_LINK_INVALID, parseDeepLink } from './deepLink';
 import { OnboardingPlaceholder } from './OnboardingPlaceholder';
-import { RegisterForm } from './RegisterForm';
 import { ModuleScreen } from './screens';
 import { SessionPending } from './SessionPending';
-import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './SignInForm';
+import './shell.css';
 
 export const CATALOGUE_UNREADABLE = 'O catálogo offline não pôde ser aberto.';
 
 function messageOf(failure: unknown): string {
   return failure instanceof Error ? failure.message : '';
-}
-
-async function loadCatalogue(): Promise<SpecialtyRecord[]> {
-  const response = await fetch('/catalog.json');
-  const records: unknown = JSON.parse(await response.text());
-  if (!Array.isArray(records)) throw new Error('catalogue is not a list');
-  return records as SpecialtyRecord[];
 }
 
 export function App() {

@@ -1,5 +1,6 @@
 import type { NetworkRecord } from '../core/api/events';
 import { busyWhat, othersLine, phaseText } from './busyTexts';
+import './BusyOverlay.css';
 
 /** The progress bar and the modal busy dialog drawn from the requests under way. */
 export function BusyOverlay({ records }: { records: readonly NetworkRecord[] }) {

@@ -1,34 +1,20 @@
 import type { ComponentType } from 'react';
-import type { Member } from '../core/api/member';
-import { screenFor, type ModuleDescriptor, type ScreenName } from '../core/modules/catalogue';
+import { screenFor, type ScreenName } from '../core/modules/catalogue';
 import { ModuleIcon } from '../core/modules/ModuleIcon';
-import type { SpecialtyRecord } from '../core/specialtyRecord';
-import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
-import { TestsScreen } from '../training/evaluations/TestsScreen';
-import { TasksScreen } from '../training/tasks/TasksScreen';
+import type { ScreenProps } from '../core/modules/screenProps';
 import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
+import type { CatalogueState } from '../training/specialties/api';
+import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
+import { TasksScreen } from '../training/tasks/TasksScreen';
+import { TestsScreen } from '../training/tests/TestsScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
 import { EventsScreen } from '../admin/events/EventsScreen';
 
-export interface CatalogueState {
-  records: readonly SpecialtyRecord[];
-  search: string;
-  setSearch: (text: string) => void;
-  selected: SpecialtyRecord | null;
-  setSelected: (record: SpecialtyRecord | null) => void;
-}
+/** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
+export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
 
-/** Everything a screen may need; each screen takes the parts its module uses. */
-export interface ScreenProps {
-  module: ModuleDescriptor;
-  member: Member | null;
-  open: (id: string) => void;
-  offered: readonly ModuleDescriptor[];
-  catalogue: CatalogueState;
-}
-
-// Feature screens register here as they are built.
-const SCREENS: Partial<Record<ScreenName, ComponentType<ScreenProps>>> = {
+// The screen registry: one line per built screen, keyed by the screen named in the module table.
+const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   attendance: AttendanceScreen,
   unit: UnitScreen,
   specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
@@ -47,7 +33,7 @@ function NotAvailable({ module }: ScreenProps) {
   );
 }
 
-export function ModuleScreen(props: ScreenProps) {
+export function ModuleScreen(props: RootScreenProps) {
   const Screen = SCREENS[screenFor(props.module)] ?? NotAvailable;
   return <Screen {...props} />;
 }

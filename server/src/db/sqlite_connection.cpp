@@ -1,5 +1,7 @@
 #include "db/sqlite_connection.h"
 
+#include "util/private_files.h"
+
 namespace quarvo::db {
 namespace {
 
@@ -35,6 +37,7 @@ struct StatementGuard {
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path) {
+  private_files::prepare_database_file(path);
   const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                  nullptr);

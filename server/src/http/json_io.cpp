@@ -1,8 +1,10 @@
 #include "http/json_io.h"
 
+#include <cctype>
 #include <iostream>
 
 #include "core/api_error.h"
+#include "util/log_text.h"
 
 namespace quarvo::http {
 
@@ -16,11 +18,78 @@ void send_detail(httplib::Response& res, int status, const std::string& detail) 
   send_json(res, status, {{"detail", detail}});
 }
 
-nlohmann::json body_object(const httplib::Request& req) {
+bool is_json_content_type(std::string_view content_type) {
+  const auto semi = content_type.find(';');
+  std::string_view media = content_type.substr(0, semi);
+  while (!media.empty() && (media.front() == ' ' || media.front() == '\t')) media.remove_prefix(1);
+  while (!media.empty() && (media.back() == ' ' || media.back() == '\t')) media.remove_suffix(1);
+  constexpr std::string_view kJson = "application/json";
+  if (media.size() != kJson.size()) return false;
+  for (std::size_t i = 0; i < kJson.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(media[i])) != kJson[i]) return false;
+  }
+  return true;
+}
+
+bool json_nesting_exceeds(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The checks every JSON body passes before it is parsed at all.
+void check_json_body(const httplib::Request& req) {
+  if (!is_json_content_type(req.get_header_value("Content-Type")))
+    throw ApiError(415, "O corpo da requisição deve ser enviado como application/json.");
+  if (json_nesting_exceeds(req.body, kMaxJsonDepth))
+    fail_invalid("O corpo da requisição tem níveis demais de aninhamento.");
+}
+
+}  // namespace
+
+nlohmann::json body_json(const httplib::Request& req) {
+  check_json_body(req);
   nlohmann::json j = nlohmann::json::parse(req.body, nullptr, false);
   if (j.is_discarded()) fail_invalid("O corpo da requisição não é um JSON válido.");
+  return j;
+}
+
+nlohmann::json body_object(const httplib::Request& req) {
+  nlohmann::json j = body_json(req);
   if (!j.is_object()) fail_invalid("O corpo da requisição deve ser um objeto JSON.");
   return j;
+}
+
+std::size_t utf8_length(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+bool has_control_char(std::string_view s) {
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return true;
+  }
+  return false;
 }
 
 std::optional<std::string> opt_text(const nlohmann::json& obj, const char* key) {
@@ -32,6 +101,29 @@ std::optional<std::string> opt_text(const nlohmann::json& obj, const char* key) 
 
 std::string text_or_empty(const nlohmann::json& obj, const char* key) {
   return opt_text(obj, key).value_or(std::string());
+}
+
+std::optional<std::string> opt_text(const nlohmann::json& obj, const char* key, std::size_t max_chars) {
+  auto v = opt_text(obj, key);
+  if (v && utf8_length(*v) > max_chars)
+    fail_invalid(std::string("O campo ") + key + " aceita no máximo " + std::to_string(max_chars) +
+                 " caracteres.");
+  return v;
+}
+
+std::string text_or_empty(const nlohmann::json& obj, const char* key, std::size_t max_chars) {
+  return opt_text(obj, key, max_chars).value_or(std::string());
+}
+
+std::optional<std::string> opt_line(const nlohmann::json& obj, const char* key, std::size_t max_chars) {
+  auto v = opt_text(obj, key, max_chars);
+  if (v && has_control_char(*v))
+    fail_invalid(std::string("O campo ") + key + " não aceita quebras de linha nem caracteres de controle.");
+  return v;
+}
+
+std::string line_or_empty(const nlohmann::json& obj, const char* key, std::size_t max_chars) {
+  return opt_line(obj, key, max_chars).value_or(std::string());
 }
 
 std::optional<std::int64_t> opt_matricula(const nlohmann::json& obj, const char* key) {
@@ -71,11 +163,15 @@ httplib::Server::Handler guarded(JsonHandler handler) {
       // A chunked body carries no length to refuse up front; the library reads it
       // whole, so the limit is applied here.
       if (req.body.size() > kMaxBodyBytes) throw ApiError(413, "O corpo da requisição excede o limite de 2 MB.");
+      // Also covers the handlers that parse a bare list themselves; a body-less
+      // GET, DELETE or action is not affected.
+      if (!req.body.empty()) check_json_body(req);
       handler(req, res);
     } catch (const ApiError& e) {
       send_detail(res, e.status(), e.detail());
     } catch (const std::exception& e) {
-      std::cerr << "error in " << req.method << ' ' << req.path << ": " << e.what() << std::endl;
+      std::cerr << "error in " << log_text::escape(req.method) << ' ' << log_text::escape(req.path)
+                << ": " << log_text::escape(e.what()) << std::endl;
       send_detail(res, 500, "Erro interno do servidor. Tente novamente.");
     }
   };

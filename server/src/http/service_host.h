@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "http/connection.h"
+
 namespace quarvo::http {
 
 // The two listeners of the executable: the REST contract and, on its own port
@@ -28,8 +30,8 @@ class ServiceHost {
 
  private:
   std::string host_;
-  httplib::Server api_;
-  httplib::Server chat_;
+  BoundedServer api_;
+  BoundedServer chat_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stop_requested_ = false;

@@ -11,7 +11,6 @@ import {
   type NetworkPhase,
   type NetworkRecord,
 } from './events';
-import type { Member } from './member';
 import { session } from './session';
 
 export { resetCache };
@@ -40,7 +39,7 @@ export interface RequestOptions {
   headers?: Record<string, string>;
 }
 
-type Json = Record<string, unknown>;
+export type Json = Record<string, unknown>;
 
 /** An answer and whether it is JSON; byte blobs are never cached. */
 interface Answer {
@@ -185,56 +184,23 @@ export function jsonPut(value: unknown): RequestOptions {
   return { method: 'PUT', body: JSON.stringify(value) };
 }
 
-export interface SignInCredentials {
-  matricula: number | null;
-  email: string;
-  ano_nascimento: string;
-  senha: string;
+export interface DirectAnswer {
+  status: number;
+  /** The answer's JSON object; an empty object when it has none or it does not parse. */
+  body: Json;
 }
 
-export interface RegistrationForm {
-  nome: string;
-  email: string;
-  telefone: string;
-  data_nascimento: string;
-  cpf: string;
-  cep: string;
-  rua: string;
-  numero: string;
-  bairro: string;
-  cidade: string;
-  estado: string;
-  senha: string;
-}
-
-// Sign-in and registration speak to the back-end directly: no bearer token, no cache,
-// no retries, no network events, and a 401 here is a refused password, not an
-// expired session.
-async function openSession(path: string, body: unknown, fallback: string): Promise<Member> {
+/**
+ * A POST straight to the back-end for the calls that open a session: no bearer token, no
+ * cache, no retries, no network events, and a 401 is an answer like any other (a refused
+ * password, not an expired session). A transport failure is handed on as the bridge gave it.
+ */
+export async function postDirect(path: string, body: unknown): Promise<DirectAnswer> {
   const response = await bridgeFetch(API_BASE_URL + path, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify(body),
     connectTimeout: CONNECT_TIMEOUT_MS,
   });
-  const answer = await readLooseJson(response);
-  if (response.status < 200 || response.status > 299) {
-    throw new ApiError(nonEmptyText(answer.detail) ?? fallback, response.status);
-  }
-  const token = answer.access_token;
-  const member = answer.usuario;
-  // An answer without a session must not be stored as one.
-  if (typeof token !== 'string' || token === '' || !member || typeof member !== 'object') {
-    throw new ApiError(fallback, response.status);
-  }
-  session.save(token, member as Member);
-  return member as Member;
-}
-
-export function signIn(credentials: SignInCredentials): Promise<Member> {
-  return openSession('/auth/login', credentials, 'Não foi possível entrar.');
-}
-
-export function register(form: RegistrationForm): Promise<Member> {
-  return openSession('/onboarding/register', form, 'Não foi possível criar a conta.');
+  return { status: response.status, body: await readLooseJson(response) };
 }

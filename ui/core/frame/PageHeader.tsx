@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import type { Member } from '../api/member';
 import { ModuleIcon } from '../modules/ModuleIcon';
 import { initialsAsWritten } from '../text/initials';
+import './PageHeader.css';
 
 export interface PageHeaderProps {
   page: string;

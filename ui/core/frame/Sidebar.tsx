@@ -4,6 +4,8 @@ import type { Member } from '../api/member';
 import { GROUPS, moduleById, type GroupId, type ModuleDescriptor } from '../modules/catalogue';
 import { ModuleIcon } from '../modules/ModuleIcon';
 import { sidebarInitials } from '../text/initials';
+import { Brand } from './Brand';
+import './Sidebar.css';
 
 export interface SidebarProps {
   member: Member | null;
@@ -41,13 +43,7 @@ export function Sidebar({ member, modules, activeId, menuOpen, open, closeMenu, 
       <button type="button" className="sidebar-close" onClick={closeMenu} aria-label="Fechar menu">
         ×
       </button>
-      <div className="sidebar-brand">
-        <img src="/quarvo-logo.svg" alt="" width={38} height={38} />
-        <div>
-          <strong>Q.U.A.R.V.O</strong>
-          <span>Tarvani</span>
-        </div>
-      </div>
+      <Brand className="sidebar-brand" size={38} />
 
       <div className="sidebar-member">
         <span className="avatar">{sidebarInitials(member ? String(member.nome ?? '') : null)}</span>

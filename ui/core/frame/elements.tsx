@@ -1,5 +1,6 @@
 import type { FormEvent, ReactNode } from 'react';
 import { ModuleIcon } from '../modules/ModuleIcon';
+import './elements.css';
 
 export function Page({ children, className }: { children: ReactNode; className?: string }) {
   return <div className={`page${className ? ` ${className}` : ''}`}>{children}</div>;

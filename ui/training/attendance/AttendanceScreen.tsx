@@ -1,10 +1,10 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { jsonPost, request } from '../../core/api/client';
-import { strictList } from '../../core/api/lists';
 import type { Member } from '../../core/api/member';
 import { ErrorLine, LoadingNote, Page } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
+import { failureMessage } from '../../core/data/resource';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
+import * as api from './api';
 import { DetailDialog } from './DetailDialog';
 import { NewRollDialog, type RollForm } from './NewRollDialog';
 import { ReportDialog } from './ReportDialog';
@@ -34,16 +34,6 @@ import {
   type Statistics,
 } from './rules';
 import './attendance.css';
-
-const enc = encodeURIComponent;
-
-function messageOf(failure: unknown, fallback: string): string {
-  return failure instanceof Error && failure.message ? failure.message : fallback;
-}
-
-function isObject(value: unknown): value is Record<string, unknown> {
-  return !!value && typeof value === 'object' && !Array.isArray(value);
-}
 
 export function AttendanceScreen({ member }: { member: Member | null }) {
   const ownUnit = member?.unidade ?? '';
@@ -78,22 +68,16 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
     setError('');
     // Without a unit there is no history to ask for; the units still load so one can be chosen.
     const [unitsAnswer, history] = await Promise.allSettled([
-      request('/unidades'),
-      target === '' ? Promise.resolve(null) : request(`/frequency/unidade/${enc(target)}`),
+      api.loadUnitNames(),
+      target === '' ? Promise.resolve(null) : api.loadHistory(target),
     ]);
     if (seq !== loadSeq.current) return;
-    if (unitsAnswer.status === 'fulfilled') {
-      setUnits(
-        strictList<{ nome?: unknown }>(unitsAnswer.value, ['unidades'])
-          .map((u) => (typeof u?.nome === 'string' ? u.nome : ''))
-          .filter((nome) => nome !== ''),
-      );
-    }
+    if (unitsAnswer.status === 'fulfilled') setUnits(unitsAnswer.value);
     if (history.status === 'rejected') {
-      setError(messageOf(history.reason, 'Falha ao carregar'));
-    } else if (isObject(history.value)) {
-      setRecords(strictList<AttendanceRecord>(history.value, ['frequencias']));
-      setStats(isObject(history.value.estatisticas) ? (history.value.estatisticas as Statistics) : {});
+      setError(failureMessage(history.reason, 'Falha ao carregar'));
+    } else if (history.value) {
+      setRecords(history.value.records);
+      setStats(history.value.stats);
     }
     setBusy(false);
   }, []);
@@ -110,13 +94,12 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
         return;
       }
       try {
-        const answer = await request(`/frequency/membros/${enc(target)}`);
+        const members = await api.loadRollMembers(target);
         if (seq !== membersSeq.current) return;
-        const members = strictList<MemberSummary>(answer, ['membros']);
         setRollMembers(members);
         setMarks(freshMarks(members));
       } catch (failure) {
-        if (seq === membersSeq.current) setError(messageOf(failure, 'Não foi possível trocar a unidade.'));
+        if (seq === membersSeq.current) setError(failureMessage(failure, 'Não foi possível trocar a unidade.'));
       }
     },
     [loadHistory],
@@ -149,24 +132,21 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
     setBusy(true);
     const { presentes, faltosos } = splitRoll(rollMembers, marks);
     try {
-      await request(
-        '/frequency/register',
-        jsonPost({
-          data: form.data,
-          unidade: unit,
-          tipo: form.tipo,
-          horario_inicio: form.inicio,
-          horario_fim: form.fim,
-          presentes,
-          faltosos,
-          relatorios: isMeetingKind(form.tipo) ? marks : {},
-        }),
-      );
+      await api.registerRoll({
+        data: form.data,
+        unidade: unit,
+        tipo: form.tipo,
+        horario_inicio: form.inicio,
+        horario_fim: form.fim,
+        presentes,
+        faltosos,
+        relatorios: isMeetingKind(form.tipo) ? marks : {},
+      });
       setRollOpen(false);
       setBusy(false);
       void loadHistory(unit);
     } catch (failure) {
-      setError(messageOf(failure, 'Falha ao salvar'));
+      setError(failureMessage(failure, 'Falha ao salvar'));
       setBusy(false);
     }
   };
@@ -187,17 +167,13 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
     setBusy(true);
     setError('');
     try {
-      const answer = await request(
-        `/frequency/${enc(String(selected.id))}/relatorio/${enc(String(storedOf.matricula))}`,
-        jsonPost(working),
-      );
-      const saved = isObject(answer) && isObject(answer.frequencia) ? (answer.frequencia as Partial<AttendanceRecord>) : undefined;
+      const saved = await api.saveStoredReport(selected, storedOf.matricula, working);
       const next = mergeSaved(selected, saved);
       setSelected(next);
       setRecords((list) => list.map((r) => (String(r.id) === String(next.id) ? next : r)));
       setStoredOf(null);
     } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível atualizar o relatório.'));
+      setError(failureMessage(failure, 'Não foi possível atualizar o relatório.'));
     } finally {
       setBusy(false);
     }

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
-import type { SpecialtyRecord } from '../../core/specialtyRecord';
+import type { SpecialtyRecord } from './api';
 import { SpecialtiesScreen } from './SpecialtiesScreen';
 
 const ALIVIO: SpecialtyRecord = {

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { Page } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
-import type { SpecialtyRecord } from '../../core/specialtyRecord';
+import type { SpecialtyRecord } from './api';
 import { Requirements } from './Requirements';
 import { requirementsFor } from './requirements';
 import { matchesSearch } from './search';

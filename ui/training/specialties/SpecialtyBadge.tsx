@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
-import type { SpecialtyRecord } from '../../core/specialtyRecord';
+import type { SpecialtyRecord } from './api';
 import { badgePath } from './badgePath';
 
 export interface SpecialtyBadgeProps {

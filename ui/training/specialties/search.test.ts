@@ -1,6 +1,6 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import type { SpecialtyRecord } from '../../core/specialtyRecord';
+import type { SpecialtyRecord } from './api';
 import { filterRecords } from './search';
 import { badgePath } from './badgePath';
 

@@ -1,4 +1,4 @@
-import type { SpecialtyRecord } from '../../core/specialtyRecord';
+import type { SpecialtyRecord } from './api';
 import { lowerPt } from '../../core/text/lowerPt';
 
 /**

@@ -1,5 +1,5 @@
-import { AnswerInputs } from '../../core/questions/AnswerInputs';
-import type { Question } from '../../core/questions';
+import { AnswerInputs } from '../shared/questions/AnswerInputs';
+import type { Question } from '../shared/questions';
 
 export interface TaskAnswerInputsProps {
   questions: Question[];

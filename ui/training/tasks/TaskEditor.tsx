@@ -1,7 +1,7 @@
 import { Field } from '../../core/frame/elements';
-import type { ListField } from '../../core/questions';
-import { EditorFrame } from '../../core/questions/EditorFrame';
-import { useQuestionList } from '../../core/questions/useQuestionList';
+import type { ListField } from '../shared/questions';
+import { EditorFrame } from '../shared/questions/EditorFrame';
+import { useQuestionList } from '../shared/questions/useQuestionList';
 import { newTaskQuestion, type TaskForm } from './taskRules';
 
 const TYPES: { value: string; label: string }[] = [

@@ -1,6 +1,6 @@
 import type { Member } from '../../core/api/member';
 import { lowerPt } from '../../core/text/lowerPt';
-import { answerAt, answerText, type Question, type QuestionAnswerEntry } from '../../core/questions';
+import { answerAt, answerText, type Question, type QuestionAnswerEntry } from '../shared/questions';
 
 export interface TaskAnswer {
   matricula?: number | string;
@@ -112,13 +112,6 @@ export function answerBody(task: Task, member: Member | null | undefined, fields
     resposta: '',
     respostas_questoes: (task.questoes ?? []).map((_, i) => ({ questao_idx: i, resposta: fields[String(i)] ?? '' })),
   };
-}
-
-/** Grades typed in: question position to number; a field emptied after typing sends 0. */
-export function typedGrades(grades: Record<string, string>): Record<string, number> {
-  const out: Record<string, number> = {};
-  for (const [key, value] of Object.entries(grades)) out[key] = Number(value) || 0;
-  return out;
 }
 
 /** The questions a grader sees; a task without questions is one subjective question. */

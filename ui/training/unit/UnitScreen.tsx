@@ -1,9 +1,9 @@
-import { useEffect, useMemo, useState } from 'react';
-import { request } from '../../core/api/client';
-import { strictList } from '../../core/api/lists';
+import { useCallback, useMemo, useState } from 'react';
 import type { Member } from '../../core/api/member';
 import { ErrorLine, LoadingNote, Modal, Page } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
+import { useResource } from '../../core/data/resource';
+import { loadUnit, type UnitData } from './api';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
 import {
   avatarInitials,
@@ -17,15 +17,8 @@ import {
   type Filter,
   type MemberStats,
   type UnitMember,
-  type UnitStatistics,
 } from './rules';
 import './unit.css';
-
-interface UnitRecord {
-  nome?: string;
-  descricao?: string | null;
-  ativa?: boolean;
-}
 
 const FILTERS: [Filter, string][] = [
   ['all', 'Todos'],
@@ -35,10 +28,7 @@ const FILTERS: [Filter, string][] = [
 ];
 
 const LOAD_FAILED = 'Não foi possível carregar as informações da sua unidade.';
-
-function isObject(value: unknown): value is Record<string, unknown> {
-  return !!value && typeof value === 'object' && !Array.isArray(value);
-}
+const NO_UNIT: UnitData = { members: [], stats: [], unitStats: {}, record: null, failed: false };
 
 export interface UnitScreenProps {
   member: Member | null;
@@ -47,50 +37,14 @@ export interface UnitScreenProps {
 
 export function UnitScreen({ member, open }: UnitScreenProps) {
   const unit = member?.unidade ?? '';
-  const [members, setMembers] = useState<UnitMember[]>([]);
-  const [stats, setStats] = useState<MemberStats[]>([]);
-  const [unitRecord, setUnitRecord] = useState<UnitRecord | null>(null);
-  const [unitStats, setUnitStats] = useState<UnitStatistics>({});
-  const [loading, setLoading] = useState(true);
-  const [error, setError] = useState('');
+  // A member without a unit has nothing to ask for: "/frequency/membros/" names no unit.
+  const load = useCallback(() => (unit === '' ? Promise.resolve(NO_UNIT) : loadUnit(unit)), [unit]);
+  const { data, busy: loading } = useResource(load, NO_UNIT, LOAD_FAILED);
+  const { members, stats, unitStats, record: unitRecord } = data;
+  const error = data.failed ? LOAD_FAILED : '';
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState<Filter>('all');
   const [shown, setShown] = useState<UnitMember | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    setLoading(true);
-    setError('');
-    setMembers([]);
-    setStats([]);
-    setUnitRecord(null);
-    setUnitStats({});
-    // A member without a unit has nothing to ask for: "/frequency/membros/" names no unit.
-    if (unit === '') {
-      setLoading(false);
-      return;
-    }
-    const u = encodeURIComponent(unit);
-    void Promise.allSettled([
-      request(`/frequency/membros/${u}`),
-      request(`/frequency/unidade/${u}`),
-      request(`/frequency/unidade/${u}/stats-membros`),
-      request('/unidades'),
-    ]).then(([membersAnswer, history, memberStats, units]) => {
-      if (!current) return;
-      const value = (r: PromiseSettledResult<unknown>) => (r.status === 'fulfilled' ? r.value : undefined);
-      setMembers(strictList<UnitMember>(value(membersAnswer), ['membros']));
-      const h = value(history);
-      setUnitStats(isObject(h) && isObject(h.estatisticas) ? (h.estatisticas as UnitStatistics) : {});
-      setStats(strictList<MemberStats>(value(memberStats), ['stats']));
-      setUnitRecord(strictList<UnitRecord>(value(units), ['unidades']).find((r) => r?.nome === unit) ?? null);
-      if ([membersAnswer, history, memberStats].every((r) => r.status === 'rejected')) setError(LOAD_FAILED);
-      setLoading(false);
-    });
-    return () => {
-      current = false;
-    };
-  }, [unit]);
 
   const now = new Date();
   const month = now.getMonth() + 1;

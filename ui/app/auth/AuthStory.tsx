@@ -1,4 +1,6 @@
 import type { ReactNode } from 'react';
+import { Brand } from '../../core/frame/Brand';
+import './auth.css';
 
 interface AuthStoryProps {
   eyebrow: string;
@@ -10,13 +12,7 @@ interface AuthStoryProps {
 function AuthStory({ eyebrow, heading, text, tags }: AuthStoryProps) {
   return (
     <section className="auth-story">
-      <div className="auth-brand">
-        <img src="/quarvo-logo.svg" alt="" width={48} height={48} />
-        <div>
-          <strong>Q.U.A.R.V.O</strong>
-          <span>Tarvani</span>
-        </div>
-      </div>
+      <Brand className="auth-brand" size={48} />
       <div className="auth-story-body">
         <span className="eyebrow">{eyebrow}</span>
         <h1>{heading}</h1>

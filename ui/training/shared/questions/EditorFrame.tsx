@@ -1,5 +1,6 @@
 import type { FormEvent, ReactNode } from 'react';
-import { FixedModal } from '../frame/FixedModal';
+import { FixedModal } from '../../../core/frame/FixedModal';
+import './questions.css';
 
 export interface EditorFrameProps {
   eyebrow: string;

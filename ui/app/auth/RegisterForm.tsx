@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
-import type { RegistrationForm } from '../core/api/client';
-import { ErrorLine } from '../core/frame/elements';
+import type { RegistrationForm } from './api';
+import { ErrorLine } from '../../core/frame/elements';
 import { AuthLayout } from './AuthStory';
 
 type FieldKey = keyof RegistrationForm | 'confirmar';

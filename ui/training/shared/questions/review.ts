@@ -15,7 +15,9 @@ export function groupByUnit<T extends { unidade?: string | null }>(answers: read
   return groups;
 }
 
-/** The server's own message when it sent one, else the screen's fallback. */
-export function failureMessage(failure: unknown, fallback: string): string {
-  return failure instanceof Error && failure.message ? failure.message : fallback;
+/** Grades typed in: question position to number; a field emptied after typing sends 0. */
+export function typedGrades(grades: Record<string, string>): Record<string, number> {
+  const out: Record<string, number> = {};
+  for (const [key, value] of Object.entries(grades)) out[key] = Number(value) || 0;
+  return out;
 }

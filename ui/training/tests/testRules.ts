@@ -1,6 +1,6 @@
 import type { Member } from '../../core/api/member';
 import { lowerPt } from '../../core/text/lowerPt';
-import { answerText, type Question } from '../../core/questions';
+import { answerText, type Question } from '../shared/questions';
 
 export interface TestAnswer {
   matricula?: number | string;
@@ -124,6 +124,16 @@ export interface TestForm {
 
 export function newTestForm(): TestForm {
   return { nome: '', nota_maxima: '10', liberado: false, questoes: [] };
+}
+
+/** The editor's form for a stored test; the card's name stands in when the detail has none. */
+export function testFormFrom(detail: SpecialtyTest, card: SpecialtyTest): TestForm {
+  return {
+    nome: detail.especialidade ?? card.especialidade ?? '',
+    nota_maxima: String(Number(detail.nota_maxima) || 10),
+    liberado: !!detail.liberado,
+    questoes: (detail.questoes ?? []).map((q) => ({ ...q })),
+  };
 }
 
 export function newTestQuestion(): Question {

@@ -1,4 +1,6 @@
+import { Modal } from '../../../core/frame/elements';
 import { groupByUnit } from './review';
+import './questions.css';
 
 interface ReviewedAnswer {
   unidade?: string | null;
@@ -36,5 +38,19 @@ export function ReviewGroups<T extends ReviewedAnswer>({ answers, countLabel, st
         </section>
       ))}
     </>
+  );
+}
+
+export interface ReviewDialogProps<T extends ReviewedAnswer> extends ReviewGroupsProps<T> {
+  title: string;
+  onClose: () => void;
+}
+
+/** The answers to one task or test, in their own window. */
+export function ReviewDialog<T extends ReviewedAnswer>({ title, onClose, ...groups }: ReviewDialogProps<T>) {
+  return (
+    <Modal eyebrow="RESPOSTAS POR UNIDADE" title={title} onClose={onClose}>
+      <ReviewGroups {...groups} />
+    </Modal>
   );
 }

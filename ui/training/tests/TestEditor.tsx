@@ -1,7 +1,7 @@
 import { Field } from '../../core/frame/elements';
-import { questionNumber, type ListField } from '../../core/questions';
-import { EditorFrame } from '../../core/questions/EditorFrame';
-import { useQuestionList } from '../../core/questions/useQuestionList';
+import { questionNumber, type ListField } from '../shared/questions';
+import { EditorFrame } from '../shared/questions/EditorFrame';
+import { useQuestionList } from '../shared/questions/useQuestionList';
 import { newTestQuestion, TEST_TYPES, typeLabel, type TestForm } from './testRules';
 
 const LIST_LABELS: Record<string, [ListField, string][]> = {

@@ -1,5 +1,5 @@
 import type { FormEvent } from 'react';
-import { ErrorLine } from '../core/frame/elements';
+import { ErrorLine } from '../../core/frame/elements';
 import { AuthLayout } from './AuthStory';
 
 export interface SignInFields {

@@ -1,7 +1,8 @@
 import type { ReactNode } from 'react';
-import { EmptyState, LoadingCard } from '../frame/elements';
-import { PageHeader } from '../frame/PageHeader';
-import { ModuleIcon } from '../modules/ModuleIcon';
+import { EmptyState, ErrorLine, LoadingCard, Page, SuccessLine } from '../../core/frame/elements';
+import { PageHeader } from '../../core/frame/PageHeader';
+import { ModuleIcon } from '../../core/modules/ModuleIcon';
+import './training.css';
 
 export interface TrainingHeaderProps {
   page: string;
@@ -122,5 +123,48 @@ export function ReviewButton({ total, onOpen }: ReviewButtonProps) {
     <button type="button" className="btn btn-ghost small" disabled>
       Sem respostas :(
     </button>
+  );
+}
+
+/** What a training page needs from its screen's state (see useTrainingScreen). */
+export interface TrainingPageState<F extends string> {
+  error: string;
+  success: string;
+  dismissSuccess: () => void;
+  refresh: () => void;
+  search: string;
+  setSearch: (text: string) => void;
+  filter: F;
+  setFilter: (filter: F) => void;
+  loading: boolean;
+}
+
+export interface TrainingPageProps<F extends string> {
+  className: string;
+  header: Omit<TrainingHeaderProps, 'onRefresh'>;
+  state: TrainingPageState<F>;
+  stats: TrainingStatsProps;
+  toolbar: Pick<TrainingToolbarProps<F>, 'searchPlaceholder' | 'filters'>;
+  grid: Omit<TrainingGridProps, 'loading' | 'children'>;
+  /** The cards of the listed items. */
+  cards: ReactNode;
+  /** The screen's dialogs. */
+  children: ReactNode;
+}
+
+/** The page of the tasks and tests screens: header, lines, counters, search, cards and dialogs. */
+export function TrainingPage<F extends string>({ className, header, state, stats, toolbar, grid, cards, children }: TrainingPageProps<F>) {
+  return (
+    <Page className={`training-screen ${className}`}>
+      <TrainingHeader {...header} onRefresh={state.refresh} />
+      <ErrorLine message={state.error} />
+      <SuccessLine message={state.success} onDismiss={state.dismissSuccess} />
+      <TrainingStats {...stats} />
+      <TrainingToolbar {...toolbar} search={state.search} onSearch={state.setSearch} filter={state.filter} onFilter={state.setFilter} />
+      <TrainingGrid {...grid} loading={state.loading}>
+        {cards}
+      </TrainingGrid>
+      {children}
+    </Page>
   );
 }

@@ -1,8 +1,9 @@
 import type { ReactNode } from 'react';
-import { FixedModal } from '../frame/FixedModal';
+import { FixedModal } from '../../../core/frame/FixedModal';
 import { displayAnswer } from './display';
 import { gradeMaximum, isSubjective, type Question } from './question';
 import { QuestionHead } from './QuestionHead';
+import './questions.css';
 
 export interface GradingListProps {
   questions: Question[];

@@ -4,6 +4,7 @@ import { seededOrder } from './order';
 import type { Question } from './question';
 import { QuestionHead } from './QuestionHead';
 import { answerShape, type AnswerVariant } from './shape';
+import './questions.css';
 
 type Mode = AnswerVariant;
 

@@ -1,39 +1,23 @@
 import { Bus, CalendarDays, Clock, MapPin } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { Member } from '../../core/api/member';
 import { EmptyState, ErrorLine, LoadingCard, Page, SuccessLine } from '../../core/frame/elements';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
-import * as api from './api';
 import { NewEventDialog } from './NewEventDialog';
 import { ParticipantsDialog } from './ParticipantsDialog';
 import { RegistrationDialog } from './RegistrationDialog';
 import {
   capacityPercent,
   capacityText,
-  counters,
-  createBody,
   dateTile,
-  emptyRegistrationForm,
-  EMPTY_EVENT_FORM,
   FILTERS,
-  isEventManager,
   isFull,
   isRegistered,
   longDate,
-  registrationBody,
-  visibleEvents,
-  withoutPerson,
   type ClubEvent,
-  type EventForm,
   type Filter,
-  type Registration,
-  type SavedGuardian,
 } from './rules';
+import { useEvents } from './useEvents';
 import './events.css';
-
-function messageOf(failure: unknown, fallback: string): string {
-  return failure instanceof Error && failure.message ? failure.message : fallback;
-}
 
 interface CardProps {
   event: ClubEvent;
@@ -108,151 +92,8 @@ function EventCard({ event, manager, registered, onList, onRegister, onWithdraw 
 }
 
 export function EventsScreen({ member }: { member: Member | null }) {
-  const manager = isEventManager(member?.funcao);
-  const ownName = String(member?.nome ?? '');
-  const matricula = member?.matricula;
-
-  const [events, setEvents] = useState<ClubEvent[]>([]);
-  const [listed, setListed] = useState<ClubEvent | null>(null);
-  const [registering, setRegistering] = useState<ClubEvent | null>(null);
-  const [guardians, setGuardians] = useState<SavedGuardian[]>([]);
-  const [form, setForm] = useState(() => emptyRegistrationForm(ownName));
-  const [creating, setCreating] = useState(false);
-  const [eventForm, setEventForm] = useState<EventForm>(EMPTY_EVENT_FORM);
-  const [search, setSearch] = useState('');
-  const [filter, setFilter] = useState<Filter>('proximos');
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState('');
-  const [success, setSuccess] = useState('');
-  // Only the newest opening of the registration dialog may fill its guardian list.
-  const guardianSeq = useRef(0);
-
-  const load = useCallback(async () => {
-    setBusy(true);
-    setError('');
-    try {
-      setEvents(await api.loadEvents());
-    } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível carregar eventos.'));
-    } finally {
-      setBusy(false);
-    }
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
-
-  const visible = useMemo(
-    () => visibleEvents(events, search, filter, matricula, new Date()),
-    [events, search, filter, matricula],
-  );
-  const totals = useMemo(() => counters(events, new Date()), [events]);
-
-  // A dialog shows the failures of its own actions, not an older one of the page.
-  const openDialog = (open: () => void) => {
-    setError('');
-    open();
-  };
-
-  const openRegistration = (event: ClubEvent) => {
-    setRegistering(event);
-    setForm(emptyRegistrationForm(ownName));
-    setGuardians([]);
-    const seq = ++guardianSeq.current;
-    api.loadSavedGuardians().then(
-      (list) => seq === guardianSeq.current && setGuardians(list),
-      () => seq === guardianSeq.current && setGuardians([]),
-    );
-  };
-
-  const confirmRegistration = async () => {
-    if (!registering) return;
-    if (form.responsavel_id === 'new' && form.responsavel_nome.trim() === '') {
-      setError('Informe o nome do novo responsável.');
-      return;
-    }
-    setBusy(true);
-    let done = false;
-    try {
-      await api.register(registering.id, registrationBody(form, ownName));
-      setSuccess('Interesse registrado com sucesso.');
-      setRegistering(null);
-      done = true;
-    } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível registrar interesse.'));
-    } finally {
-      setBusy(false);
-    }
-    if (done) await load();
-  };
-
-  const withdrawInterest = async (event: ClubEvent) => {
-    if (!window.confirm('Remover seu interesse neste evento?')) return;
-    try {
-      await api.withdraw(event.id);
-    } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível remover a inscrição.'));
-      return;
-    }
-    setSuccess('Inscrição removida.');
-    await load();
-  };
-
-  const removePerson = async (event: ClubEvent, person: Registration) => {
-    if (!window.confirm(`Remover ${person.nome ?? ''} da lista?`)) return;
-    try {
-      await api.removePerson(event.id, person.matricula ?? '');
-    } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível remover a pessoa.'));
-      return;
-    }
-    // The removal is done; a failed refresh must not make it look undone, so the
-    // dialog falls back to the list it showed, less that person.
-    setSuccess('Pessoa removida da lista.');
-    setListed(withoutPerson(event, person.matricula));
-    try {
-      const fresh = await api.loadEvent(event.id);
-      if (fresh) setListed((shown) => (shown && String(shown.id) === String(event.id) ? fresh : shown));
-    } catch {
-      // The list reload below reports the connection trouble, if it persists.
-    }
-    await load();
-  };
-
-  const createEvent = async () => {
-    if (eventForm.titulo.trim() === '') {
-      setError('Informe o título do evento.');
-      return;
-    }
-    setBusy(true);
-    let done = false;
-    try {
-      await api.createEvent(createBody(eventForm));
-      setSuccess('Evento criado com sucesso.');
-      setCreating(false);
-      setEventForm(EMPTY_EVENT_FORM);
-      done = true;
-    } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível criar o evento.'));
-    } finally {
-      setBusy(false);
-    }
-    if (done) await load();
-  };
-
-  const deleteEvent = async (event: ClubEvent) => {
-    if (!window.confirm(`Excluir \u201C${event.titulo ?? ''}\u201D?`)) return;
-    try {
-      await api.deleteEvent(event.id);
-    } catch (failure) {
-      setError(messageOf(failure, 'Não foi possível excluir.'));
-      return;
-    }
-    setListed(null);
-    setSuccess('Evento excluído.');
-    await load();
-  };
+  const ev = useEvents(member);
+  const { manager, busy, error } = ev;
 
   return (
     <Page className="events-screen">
@@ -264,11 +105,11 @@ export function EventsScreen({ member }: { member: Member | null }) {
           <p>Programações, vagas e inscrições do clube em uma agenda simples de acompanhar.</p>
         </div>
         <div className="events-header-actions">
-          <button type="button" className="btn btn-ghost" onClick={() => void load()}>
+          <button type="button" className="btn btn-ghost" onClick={() => void ev.events.reload()}>
             Atualizar
           </button>
           {manager && (
-            <button type="button" className="btn btn-primary" onClick={() => openDialog(() => setCreating(true))}>
+            <button type="button" className="btn btn-primary" onClick={ev.creation.start}>
               Novo evento
             </button>
           )}
@@ -276,19 +117,19 @@ export function EventsScreen({ member }: { member: Member | null }) {
       </header>
 
       <ErrorLine message={error} />
-      <SuccessLine message={success} onDismiss={() => setSuccess('')} />
+      <SuccessLine message={ev.success} onDismiss={ev.dismissSuccess} />
 
       <section className="events-stats" aria-label="Resumo">
         <div className="panel events-stat">
-          <strong>{totals.total}</strong>
+          <strong>{ev.totals.total}</strong>
           <span>Eventos cadastrados</span>
         </div>
         <div className="panel events-stat">
-          <strong>{totals.upcoming}</strong>
+          <strong>{ev.totals.upcoming}</strong>
           <span>Próximos eventos</span>
         </div>
         <div className="panel events-stat">
-          <strong>{totals.registrations}</strong>
+          <strong>{ev.totals.registrations}</strong>
           <span>Inscrições registradas</span>
         </div>
       </section>
@@ -298,10 +139,10 @@ export function EventsScreen({ member }: { member: Member | null }) {
           type="search"
           aria-label="Buscar eventos"
           placeholder="Buscar por evento ou local…"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
+          value={ev.search}
+          onChange={(e) => ev.setSearch(e.target.value)}
         />
-        <select aria-label="Filtro" value={filter} onChange={(e) => setFilter(e.target.value as Filter)}>
+        <select aria-label="Filtro" value={ev.filter} onChange={(e) => ev.setFilter(e.target.value as Filter)}>
           {FILTERS.map(([value, label]) => (
             <option key={value} value={value}>
               {label}
@@ -310,55 +151,55 @@ export function EventsScreen({ member }: { member: Member | null }) {
         </select>
       </div>
 
-      {busy && events.length === 0 ? (
+      {busy && ev.events.data.length === 0 ? (
         <LoadingCard text="Carregando eventos…" />
-      ) : visible.length === 0 ? (
+      ) : ev.visible.length === 0 ? (
         <EmptyState symbol={<CalendarDays size={40} />} title="Nenhum evento encontrado" />
       ) : (
         <section className="events-grid">
-          {visible.map((event) => (
+          {ev.visible.map((event) => (
             <EventCard
               key={String(event.id)}
               event={event}
               manager={manager}
-              registered={isRegistered(event, matricula)}
-              onList={() => openDialog(() => setListed(event))}
-              onRegister={() => openDialog(() => openRegistration(event))}
-              onWithdraw={() => void withdrawInterest(event)}
+              registered={isRegistered(event, ev.matricula)}
+              onList={() => ev.participants.open(event)}
+              onRegister={() => ev.registration.open(event)}
+              onWithdraw={() => void ev.withdrawInterest(event)}
             />
           ))}
         </section>
       )}
 
-      {registering && (
+      {ev.registration.event && (
         <RegistrationDialog
-          event={registering}
-          form={form}
-          guardians={guardians}
+          event={ev.registration.event}
+          form={ev.registration.form}
+          guardians={ev.registration.guardians}
           busy={busy}
           error={error}
-          onForm={setForm}
-          onConfirm={() => void confirmRegistration()}
-          onClose={() => setRegistering(null)}
+          onForm={ev.registration.setForm}
+          onConfirm={() => void ev.registration.confirm()}
+          onClose={ev.closeRegistration}
         />
       )}
-      {listed && (
+      {ev.participants.event && (
         <ParticipantsDialog
-          event={listed}
+          event={ev.participants.event}
           error={error}
-          onRemove={(person) => void removePerson(listed, person)}
-          onDelete={() => void deleteEvent(listed)}
-          onClose={() => setListed(null)}
+          onRemove={(person) => void ev.participants.remove(person)}
+          onDelete={() => void ev.participants.deleteShown()}
+          onClose={ev.participants.close}
         />
       )}
-      {creating && (
+      {ev.creation.open && (
         <NewEventDialog
-          form={eventForm}
+          form={ev.creation.form}
           busy={busy}
           error={error}
-          onForm={setEventForm}
-          onCreate={() => void createEvent()}
-          onClose={() => setCreating(false)}
+          onForm={ev.creation.setForm}
+          onCreate={() => void ev.createEvent()}
+          onClose={ev.creation.close}
         />
       )}
     </Page>

@@ -44,15 +44,9 @@ std::string today_utc() {
 
 std::string detail_of(const httplib::Result& r) { return r ? json_of(r).value("detail", std::string()) : ""; }
 
-class Events : public ::testing::Test {
+class Events : public DemoClubTest {
  protected:
-  void SetUp() override { server_ = ServerProcess::start(dir_.file("db.sqlite3"), true); }
-  httplib::Client api() { return server_->api(); }
-
-  json events_for(const std::string& token) {
-    auto c = api();
-    return json_of(send(c, "GET", "/eventos", token))["eventos"];
-  }
+  json events_for(const std::string& token) { return list_of("/eventos", "eventos", token); }
   json event(const std::string& token, long long id) {
     auto c = api();
     return json_of(send(c, "GET", "/eventos/" + std::to_string(id), token))["evento"];
@@ -65,13 +59,7 @@ class Events : public ::testing::Test {
     EXPECT_EQ(status_of(send(c, "POST", "/eventos", token, body.dump())), 201);
     return id_where(events_for(token), "titulo", titulo);
   }
-  json guardians_of(const std::string& token) {
-    auto c = api();
-    return json_of(send(c, "GET", "/responsaveis-salvos", token))["responsaveis"];
-  }
-
-  TempDir dir_;
-  std::unique_ptr<ServerProcess> server_;
+  json guardians_of(const std::string& token) { return list_of("/responsaveis-salvos", "responsaveis", token); }
 };
 
 TEST_F(Events, TheDemoClubHasPastComingAndFullEvents) {

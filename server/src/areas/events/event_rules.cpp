@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "http/json_io.h"
 #include "core/api_error.h"
 #include "core/roles.h"
+#include "http/json_io.h"
 #include "util/dates.h"
 #include "util/text.h"
 

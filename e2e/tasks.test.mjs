@@ -4,42 +4,28 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { By, Key, launchApp, makeProfile, waitFor } from './lib/harness.mjs';
-import { CONSELHEIRO, DESBRAVADOR, SHOTS, click, is, openModule, signIn, texts, useDemoClub } from './lib/club.mjs';
+import { By } from './lib/harness.mjs';
+import {
+  CONSELHEIRO,
+  DESBRAVADOR,
+  SHOTS,
+  card,
+  click,
+  dialog,
+  find,
+  is,
+  openModule,
+  signedIn,
+  successText,
+  texts,
+  type,
+  useDemoClub,
+} from './lib/club.mjs';
 
 const TITLE = 'Acampamento de inverno';
 
 const club = useDemoClub();
-
-
-async function find(app, xpath, what = xpath) {
-  return waitFor(async () => (await app.driver.findElements(By.xpath(xpath)))[0], { timeout: 20000, what });
-}
-
-async function type(el, value) {
-  await el.getDriver().executeScript('arguments[0].scrollIntoView({block: "center"})', el);
-  await el.click();
-  await el.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
-  await el.sendKeys(value);
-}
-
-async function successText(app, text) {
-  await find(app, `//*[contains(@class,"success-line")]//span[${is(text)}]`, `the success line "${text}"`);
-}
-
-/** Signs one member in with a fresh profile, runs `body`, and closes the window. */
-async function as(who, body) {
-  const app = await launchApp({ display: club.x.display, profile: makeProfile() });
-  try {
-    await signIn(app, who);
-    await body(app);
-  } finally {
-    await app.close();
-  }
-}
-
-const card = (title) => `//article[.//h3[${is(title)}]]`;
-const dialog = (title) => `//section[@role="dialog"][@aria-label=${JSON.stringify(title)}]`;
+const as = (who, body) => signedIn(club, who, body);
 
 test('a counsellor publishes a task, a Desbravador answers it and sees the grade', { timeout: 240000 }, async () => {
   await as(CONSELHEIRO, async (app) => {

@@ -2,7 +2,7 @@
 // back-end per test file, and the steps every screen's test starts with.
 import { after, before } from 'node:test';
 import path from 'node:path';
-import { By, repoRoot, startDisplay, startServer, waitFor } from './harness.mjs';
+import { By, Key, launchApp, makeProfile, repoRoot, startDisplay, startServer, waitFor } from './harness.mjs';
 
 export const PASSWORD = 'quarvo123';
 export const DIRETOR = { matricula: '2024000001', email: 'diretor@demo.quarvo.test', nascimento: '12/03/1985' };
@@ -74,3 +74,34 @@ export async function openModule(app, label) {
   );
   await click(app, `//button[contains(@class,"nav-link")][${is(label)}]`, `the link ${label}`);
 }
+
+/** The first element the XPath finds, waited for. */
+export async function find(app, xpath, what = xpath) {
+  return waitFor(async () => (await app.driver.findElements(By.xpath(xpath)))[0], { timeout: 20000, what });
+}
+
+/** Replaces the text of an input with `value`. */
+export async function type(el, value) {
+  await el.getDriver().executeScript('arguments[0].scrollIntoView({block: "center"})', el);
+  await el.click();
+  await el.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+  await el.sendKeys(value);
+}
+
+export async function successText(app, text) {
+  await find(app, `//*[contains(@class,"success-line")]//span[${is(text)}]`, `the success line "${text}"`);
+}
+
+/** Signs one member in with a fresh profile, runs `body`, and closes the window. */
+export async function signedIn(club, who, body) {
+  const app = await launchApp({ display: club.x.display, profile: makeProfile() });
+  try {
+    await signIn(app, who);
+    await body(app);
+  } finally {
+    await app.close();
+  }
+}
+
+export const card = (title) => `//article[.//h3[${is(title)}]]`;
+export const dialog = (title) => `//section[@role="dialog"][@aria-label=${JSON.stringify(title)}]`;

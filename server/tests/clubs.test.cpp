@@ -27,7 +27,7 @@ TEST(ClubScope, MembersOfOneClubNeverReadAnotherClubsRecords) {
   const auto reads = signed_in_reads();
   // The walk must not pass vacuously either: the reads of every area are there.
   for (const char* path : {"/usuarios/clube", "/frequency/unidade/Corujas%20Secretas", "/tasks/1/responses",
-                           "/tests/1", "/auth/me"})
+                           "/tests/1", "/auth/me", "/eventos/1"})
     EXPECT_TRUE(std::any_of(reads.begin(), reads.end(), [&](const auto& r) { return r.path == path; })) << path;
   for (const auto& read : reads) {
     SCOPED_TRACE(read.path);

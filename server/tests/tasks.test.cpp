@@ -9,18 +9,9 @@ using nlohmann::json;
 
 namespace {
 
-class Tasks : public ::testing::Test {
+class Tasks : public DemoClubTest {
  protected:
-  void SetUp() override {
-    server_ = ServerProcess::start(dir_.file("db.sqlite3"), true);
-  }
-  httplib::Client api() { return server_->api(); }
-  json tasks_for(const std::string& token) {
-    auto c = api();
-    return json_of(send(c, "GET", "/tasks", token))["tarefas"];
-  }
-  TempDir dir_;
-  std::unique_ptr<ServerProcess> server_;
+  json tasks_for(const std::string& token) { return list_of("/tasks", "tarefas", token); }
 };
 
 TEST_F(Tasks, AnswerOnceEditOnceThenEveryWriteIsRefused) {

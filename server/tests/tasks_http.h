@@ -1,5 +1,6 @@
 #pragma once
 // Requests with a bearer token for the task and test endpoint tests.
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,19 @@ inline httplib::Result send(httplib::Client& api, const std::string& method, con
   if (method == "DELETE") return api.Delete(path, bearer(token));
   return api.Get(path, bearer(token));
 }
+
+// A fresh server with the demo club for each test, and the list under `key` of a GET.
+class DemoClubTest : public ::testing::Test {
+ protected:
+  void SetUp() override { server_ = ServerProcess::start(dir_.file("db.sqlite3"), true); }
+  httplib::Client api() { return server_->api(); }
+  nlohmann::json list_of(const std::string& path, const char* key, const std::string& token) {
+    auto c = api();
+    return json_of(send(c, "GET", path, token))[key];
+  }
+  TempDir dir_;
+  std::unique_ptr<ServerProcess> server_;
+};
 
 inline int status_of(const httplib::Result& r) { return r ? r->status : 0; }
 

@@ -9,6 +9,7 @@ import { TasksScreen } from '../training/tasks/TasksScreen';
 import { TestsScreen } from '../training/tests/TestsScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
 import { ClassesScreen } from '../training/classes/ClassesScreen';
+import { EventsScreen } from '../admin/events/EventsScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -21,6 +22,7 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   tasks: TasksScreen,
   tests: TestsScreen,
   classes: ClassesScreen,
+  events: EventsScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

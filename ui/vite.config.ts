@@ -26,6 +26,8 @@ export default defineConfig({
     environment: 'jsdom',
     globals: true,
     setupFiles: ['./test-setup.ts'],
+    // CI and club machines have two cores; a busy one must slow these tests, not fail them.
+    testTimeout: 30000,
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['**/node_modules/**', 'dist/**', 'lint/**'],
   },

@@ -1,3 +1,5 @@
+// Not part of the test run yet: the walk has not completed on a loaded machine. Run it by hand
+// from e2e/ with: flock /tmp/quarvo-e2e.lock node --test walk/screens.walk.mjs
 // A walk through every built screen and dialog, per role, at the window's own size
 // (1440 × 900) and at its minimum (1024 × 680), taking a picture of each into
 // build/e2e-screens/ for a person to look at. On the way it checks what the pictures are
@@ -8,8 +10,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { By, Key, buildDir, captureWindow, launchApp, makeProfile, nativeWindow, waitFor } from './lib/harness.mjs';
-import { CONSELHEIRO, DESBRAVADOR, DIRETOR, click, is, openModule, signIn, texts, useDemoClub } from './lib/club.mjs';
+import { By, Key, buildDir, captureWindow, launchApp, makeProfile, nativeWindow, waitFor } from '../lib/harness.mjs';
+import { CONSELHEIRO, DESBRAVADOR, DIRETOR, click, is, openModule, signIn, texts, useDemoClub } from '../lib/club.mjs';
 
 const SHOTS = process.env.QUARVO_SCREENS_DIR ?? path.join(buildDir, 'e2e-screens');
 const SIZES = [

@@ -10,6 +10,8 @@ import { TestsScreen } from '../training/tests/TestsScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
 import { ClassesScreen } from '../training/classes/ClassesScreen';
 import { EventsScreen } from '../admin/events/EventsScreen';
+import { TreasuryScreen } from '../admin/treasury/TreasuryScreen';
+import { InventoryScreen } from '../admin/inventory/InventoryScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -23,6 +25,8 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   tests: TestsScreen,
   classes: ClassesScreen,
   events: EventsScreen,
+  treasury: TreasuryScreen,
+  inventory: InventoryScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

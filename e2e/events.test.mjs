@@ -9,7 +9,6 @@ import {
   CONSELHEIRO,
   DESBRAVADOR,
   DIRETOR,
-  PASSWORD,
   SHOTS,
   card,
   click,
@@ -17,6 +16,7 @@ import {
   find,
   is,
   openModule,
+  overHttp,
   signedIn,
   successText,
   type,
@@ -41,21 +41,7 @@ async function acceptConfirmation(app) {
   return text;
 }
 
-/** Signs a member in through the back-end itself and sends one request with that session. */
-async function asMemberOverHttp(who, method, pathName, body) {
-  const login = await fetch(`${club.server.url}/auth/login`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ matricula: Number(who.matricula), email: who.email, ano_nascimento: who.nascimento, senha: PASSWORD }),
-  });
-  const { access_token: token } = await login.json();
-  const answer = await fetch(`${club.server.url}${pathName}`, {
-    method,
-    headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return { status: answer.status, body: await answer.json() };
-}
+const asMemberOverHttp = (who, method, pathName, body) => overHttp(club, who, method, pathName, body);
 
 test('one place: taken with a new saved guardian, refused to the next member, freed by the director', { timeout: 300000 }, async () => {
   await as(DIRETOR, async (app) => {

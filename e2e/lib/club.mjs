@@ -105,3 +105,19 @@ export async function signedIn(club, who, body) {
 
 export const card = (title) => `//article[.//h3[${is(title)}]]`;
 export const dialog = (title) => `//section[@role="dialog"][@aria-label=${JSON.stringify(title)}]`;
+
+/** Signs a member in through the back-end itself and sends one request with that session. */
+export async function overHttp(club, who, method, pathName, body) {
+  const login = await fetch(`${club.server.url}/auth/login`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ matricula: Number(who.matricula), email: who.email, ano_nascimento: who.nascimento, senha: PASSWORD }),
+  });
+  const { access_token: token } = await login.json();
+  const answer = await fetch(`${club.server.url}${pathName}`, {
+    method,
+    headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  return { status: answer.status, body: await answer.json() };
+}

@@ -128,14 +128,18 @@ TEST_F(Treasury, TheDemoClubHasMonthsOfMovementsAndFeesAndTotalsInCents) {
   EXPECT_EQ(answer["resumo"]["saldo_centavos"], in - out);
   EXPECT_EQ(answer["resumo"]["registros"], list.size());
 
-  const auto paid = fees(tok);
-  ASSERT_GE(paid.size(), 10u);
+  // The demo's fees are of the last three months (other tests here use far-off years).
   std::set<std::string> periods;
-  for (const auto& f : paid) {
-    periods.insert(f["periodo"].get<std::string>());
+  std::size_t demo_fees = 0;
+  for (const auto& f : fees(tok)) {
+    const auto periodo = f["periodo"].get<std::string>();
     EXPECT_FALSE(f["nome"].get<std::string>().empty());
+    if (periodo >= "2030") continue;
+    ++demo_fees;
+    periods.insert(periodo);
     EXPECT_EQ(f["valor"], 25.0);
   }
+  EXPECT_GE(demo_fees, 10u);
   EXPECT_EQ(periods.size(), 3u);
 }
 

@@ -3,6 +3,8 @@
 // at their own unit, for the treasury and inventory tests.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/areas.h"
@@ -26,24 +28,34 @@ inline constexpr DemoAccount kLucas{2024000012, "lucas.oliveira@demo.quarvo.test
 inline constexpr DemoAccount kUnitTreasurer{2024000901, "tesoureiro.aguias@demo.quarvo.test", "01/05/1992"};
 inline constexpr DemoAccount kUnitStorekeeper{2024000902, "almoxarife.leoes@demo.quarvo.test", "02/06/1993"};
 
+// One server per test suite: setting the clubs up (the demo's passwords are hashed on
+// purpose slowly) costs far more than a test. Each test works on records of its own
+// (its own items, categories and months), so they do not depend on their order.
 class OfficersClubTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    db_path_ = dir_.file("db.sqlite3");
-    { ServerProcess::start(db_path_, true)->stop(); }
-    ForeignClub::seed(db_path_);
+  static void SetUpTestSuite() {
+    shared_ = new Shared;
+    shared_->db_path = shared_->dir.file("db.sqlite3");
+    { ServerProcess::start(shared_->db_path, true)->stop(); }
+    ForeignClub::seed(shared_->db_path);
     add_member(kUnitTreasurer, "Tesoureira das Águias", "Tesoureiro de Unidade", "Águias");
     add_member(kUnitStorekeeper, "Almoxarife dos Leões", "Almoxarife de Unidade", "Leões");
-    server_ = ServerProcess::start(db_path_, false);
-    auto c = api();
-    foreign_ = sign_in(c, ForeignClub::kDirector, ForeignClub::kEmail, ForeignClub::kBirth, ForeignClub::kPassword);
+    shared_->server = ServerProcess::start(shared_->db_path, false);
+  }
+  static void TearDownTestSuite() {
+    delete shared_;
+    shared_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(shared_ && shared_->server);
+    foreign_ = token_for(ForeignClub::kDirector, ForeignClub::kEmail, ForeignClub::kBirth, ForeignClub::kPassword);
     ASSERT_FALSE(foreign_.empty());
   }
 
-  httplib::Client api() { return server_->api(); }
+  httplib::Client api() { return shared_->server->api(); }
   std::string token(const DemoAccount& who) {
-    auto c = api();
-    const auto t = token_of(c, who);
+    const auto t = token_for(who.matricula, who.email, who.nascimento, "quarvo123");
     EXPECT_FALSE(t.empty()) << who.matricula;
     return t;
   }
@@ -53,19 +65,34 @@ class OfficersClubTest : public ::testing::Test {
   }
   // Reads the database beside the running server (WAL lets both in).
   std::int64_t count(const std::string& sql, const db::Params& params = {}) {
-    auto db = db::open(db_path_);
+    auto db = db::open(shared_->db_path);
     return db->scalar(sql, params);
   }
 
-  TempDir dir_;
-  std::string db_path_;
-  std::unique_ptr<ServerProcess> server_;
   std::string foreign_;
 
  private:
-  void add_member(const DemoAccount& who, const char* nome, const char* funcao, const char* unidade) {
+  struct Shared {
+    TempDir dir;
+    std::string db_path;
+    std::unique_ptr<ServerProcess> server;
+    std::map<long long, std::string> tokens;  // one sign-in per account and suite
+  };
+  static inline Shared* shared_ = nullptr;
+
+  std::string token_for(long long matricula, const std::string& email, const std::string& birth,
+                        const std::string& password) {
+    auto& t = shared_->tokens[matricula];
+    if (t.empty()) {
+      auto c = api();
+      t = sign_in(c, matricula, email, birth, password);
+    }
+    return t;
+  }
+
+  static void add_member(const DemoAccount& who, const char* nome, const char* funcao, const char* unidade) {
     secrets::init();
-    auto db = app::open_database(db_path_);
+    auto db = app::open_database(shared_->db_path);
     areas::clubs::SqlClubStore clubs(*db);
     areas::clubs::SqlMemberStore members(*db);
     const auto club = clubs.find_by_code("DEMO01");

@@ -1,3 +1,4 @@
+#include "areas/clubs/sql_club_store.h"
 #include "areas/inventory/inventory_area.h"
 #include "areas/inventory/inventory_service.h"
 #include "areas/inventory/sql_inventory_store.h"
@@ -65,7 +66,8 @@ void add_routes(http::Routes& routes, InventoryService& service) {
 
 void register_area(app::Registry& reg) {
   auto& store = reg.keep(std::make_unique<SqlInventoryStore>(reg.db()));
-  add_routes(reg.api(), reg.keep(std::make_unique<InventoryService>(store)));
+  auto& clubs = reg.keep(std::make_unique<clubs::SqlClubStore>(reg.db()));
+  add_routes(reg.api(), reg.keep(std::make_unique<InventoryService>(store, clubs)));
 }
 
 }  // namespace

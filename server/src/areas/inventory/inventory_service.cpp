@@ -1,7 +1,6 @@
 #include "areas/inventory/inventory_service.h"
 
 #include "core/api_error.h"
-#include "util/text.h"
 
 namespace quarvo::areas::inventory {
 namespace {
@@ -9,6 +8,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kNoItem = "Item não encontrado no almoxarifado.";
+constexpr const char* kOtherUnit = "Você só pode cadastrar itens da sua unidade.";
 
 json item_json(const Item& i) {
   return {{"id", i.id},
@@ -54,39 +54,17 @@ std::string units_text(std::int64_t n) { return std::to_string(n) + " unidade(s)
 
 }  // namespace
 
-InventoryService::Scope InventoryService::write_scope(const ClubActor& actor) {
+clubs::UnitScope InventoryService::write_scope(const ClubActor& actor) {
   if (keeps_club_stock(actor.member.funcao)) return {};
-  if (!is_unit_storekeeper(actor.member.funcao))
-    fail_forbidden("Apenas o almoxarife e a direção do clube podem alterar o estoque.");
-  if (!actor.member.unidade_id)
-    fail_forbidden("Seu cadastro não está ligado a uma unidade; peça à direção para corrigi-lo.");
-  return {actor.member.unidade_id, actor.member.unidade};
+  if (is_unit_storekeeper(actor.member.funcao)) return clubs::UnitScope::own_unit_of(actor.member);
+  fail_forbidden("Apenas o almoxarife e a direção do clube podem alterar o estoque.");
 }
 
-Item InventoryService::item_in_scope(const ClubActor& actor, const Scope& scope, std::int64_t id) {
+Item InventoryService::item_in_scope(const ClubActor& actor, const clubs::UnitScope& scope, std::int64_t id) {
   auto item = store_.item(actor.clube_id, id);
   if (!item) fail_not_found(kNoItem);
-  if (scope.unidade_id && item->unidade_id != scope.unidade_id)
-    fail_forbidden("Você só pode alterar itens da sua unidade.");
+  if (!scope.covers(item->unidade_id)) fail_forbidden("Você só pode alterar itens da sua unidade.");
   return std::move(*item);
-}
-
-void InventoryService::place(const ClubActor& actor, const Scope& scope, const std::string& unidade, Item& item) {
-  if (scope.unidade_id) {
-    if (!unidade.empty() && text::fold(unidade) != text::fold(scope.unidade))
-      fail_forbidden("Você só pode cadastrar itens da sua unidade.");
-    item.unidade_id = scope.unidade_id;
-    return;
-  }
-  item.unidade_id.reset();
-  if (unidade.empty()) return;
-  for (const auto& u : store_.units(actor.clube_id)) {
-    if (text::fold(u.nome) == text::fold(unidade)) {
-      item.unidade_id = u.id;
-      return;
-    }
-  }
-  fail_invalid("Unidade não encontrada no seu clube: " + unidade + ".");
 }
 
 void InventoryService::require_approver(const ClubActor& actor) {
@@ -107,7 +85,7 @@ void InventoryService::create_item(const ClubActor& actor, const ItemDraft& d) {
   item.nome = d.nome;
   item.descricao = d.descricao;
   item.quantidade = d.quantidade;
-  place(actor, scope, d.unidade, item);
+  item.unidade_id = scope.place(clubs_, actor.clube_id, d.unidade, kOtherUnit);
   store_.insert_item(item);
 }
 
@@ -117,7 +95,7 @@ void InventoryService::update_item(const ClubActor& actor, std::int64_t id, cons
   item.nome = d.nome;
   item.descricao = d.descricao;
   item.quantidade = d.quantidade;
-  place(actor, scope, d.unidade, item);
+  item.unidade_id = scope.place(clubs_, actor.clube_id, d.unidade, kOtherUnit);
   if (!store_.update_item(item)) fail_not_found(kNoItem);
 }
 

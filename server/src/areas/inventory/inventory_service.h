@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "areas/clubs/unit_scope.h"
 #include "areas/inventory/inventory_rules.h"
 #include "areas/inventory/inventory_store.h"
 #include "core/actor.h"
@@ -15,7 +16,7 @@ namespace quarvo::areas::inventory {
 // approvers decide withdrawals, and approving one takes its quantity out of stock.
 class InventoryService {
  public:
-  explicit InventoryService(InventoryStore& store) : store_(store) {}
+  InventoryService(InventoryStore& store, clubs::ClubStore& clubs) : store_(store), clubs_(clubs) {}
 
   nlohmann::json items(const ClubActor& actor);
   void create_item(const ClubActor& actor, const ItemDraft& draft);
@@ -28,17 +29,12 @@ class InventoryService {
   void reject(const ClubActor& actor, std::int64_t id);
 
  private:
-  // The unit whose items the member is limited to; none for the whole club.
-  struct Scope {
-    std::optional<std::int64_t> unidade_id;
-    std::string unidade;
-  };
-  Scope write_scope(const ClubActor& actor);
-  Item item_in_scope(const ClubActor& actor, const Scope& scope, std::int64_t id);
-  void place(const ClubActor& actor, const Scope& scope, const std::string& unidade, Item& item);
+  clubs::UnitScope write_scope(const ClubActor& actor);
+  Item item_in_scope(const ClubActor& actor, const clubs::UnitScope& scope, std::int64_t id);
   void require_approver(const ClubActor& actor);
 
   InventoryStore& store_;
+  clubs::ClubStore& clubs_;
 };
 
 }  // namespace quarvo::areas::inventory

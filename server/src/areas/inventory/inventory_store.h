@@ -37,11 +37,6 @@ struct Withdrawal {
   std::string criado_em;  // ISO date-time; set when requested unless given
 };
 
-struct UnitRef {
-  std::int64_t id = 0;
-  std::string nome;
-};
-
 struct MemberRef {
   std::int64_t matricula = 0;
   std::string nome;
@@ -77,7 +72,6 @@ class InventoryStore {
   virtual Decision approve(std::int64_t clube_id, std::int64_t id, std::int64_t decidido_por) = 0;
   virtual Decision reject(std::int64_t clube_id, std::int64_t id, std::int64_t decidido_por) = 0;
 
-  virtual std::vector<UnitRef> units(std::int64_t clube_id) = 0;
   virtual std::optional<MemberRef> member(std::int64_t clube_id, std::int64_t matricula) = 0;
 };
 

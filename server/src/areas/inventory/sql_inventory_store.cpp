@@ -162,11 +162,6 @@ Decision SqlInventoryStore::reject(std::int64_t clube_id, std::int64_t id, std::
   return {};
 }
 
-std::vector<UnitRef> SqlInventoryStore::units(std::int64_t clube_id) {
-  return db_.list<UnitRef>("SELECT id, nome FROM unidades WHERE clube_id = ? ORDER BY id", {clube_id},
-                           [](const db::Row& r) { return UnitRef{r.int64(0), r.text(1)}; });
-}
-
 std::optional<MemberRef> SqlInventoryStore::member(std::int64_t clube_id, std::int64_t matricula) {
   return db_.one<MemberRef>("SELECT matricula, nome FROM membros WHERE clube_id = ? AND matricula = ?",
                             {clube_id, matricula}, [](const db::Row& r) { return MemberRef{r.int64(0), r.text(1)}; });

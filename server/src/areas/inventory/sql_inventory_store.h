@@ -16,7 +16,6 @@ class SqlInventoryStore final : public InventoryStore {
   std::int64_t insert_withdrawal(const Withdrawal& w) override;
   Decision approve(std::int64_t clube_id, std::int64_t id, std::int64_t decidido_por) override;
   Decision reject(std::int64_t clube_id, std::int64_t id, std::int64_t decidido_por) override;
-  std::vector<UnitRef> units(std::int64_t clube_id) override;
   std::optional<MemberRef> member(std::int64_t clube_id, std::int64_t matricula) override;
 
  private:

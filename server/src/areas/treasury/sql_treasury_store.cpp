@@ -156,11 +156,6 @@ RenewalTally SqlTreasuryStore::notify_unpaid(std::int64_t clube_id, std::optiona
   return tally;
 }
 
-std::vector<UnitRef> SqlTreasuryStore::units(std::int64_t clube_id) {
-  return db_.list<UnitRef>("SELECT id, nome FROM unidades WHERE clube_id = ? ORDER BY id", {clube_id},
-                           [](const db::Row& r) { return UnitRef{r.int64(0), r.text(1)}; });
-}
-
 std::optional<MemberRef> SqlTreasuryStore::member(std::int64_t clube_id, std::int64_t matricula) {
   return db_.one<MemberRef>("SELECT matricula, nome, unidade_id, ativo FROM membros WHERE clube_id = ? AND matricula = ?",
                             {clube_id, matricula}, [](const db::Row& r) {

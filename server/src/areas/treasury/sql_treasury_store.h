@@ -16,7 +16,6 @@ class SqlTreasuryStore final : public TreasuryStore {
   FeeOutcome register_fee(const FeePayment& fee, const std::optional<MemberNotice>& notice) override;
   RenewalTally notify_unpaid(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
                              const std::string& periodo, const MemberNotice& notice) override;
-  std::vector<UnitRef> units(std::int64_t clube_id) override;
   std::optional<MemberRef> member(std::int64_t clube_id, std::int64_t matricula) override;
 
  private:

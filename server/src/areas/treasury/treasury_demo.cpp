@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/demo.h"
+#include "areas/clubs/sql_club_store.h"
 #include "areas/treasury/sql_treasury_store.h"
 #include "areas/treasury/treasury_area.h"
 #include "util/dates.h"
@@ -38,11 +39,10 @@ struct DemoMovement {
 void seed_demo(app::DemoSeed& seed) {
   SqlTreasuryStore s(seed.db);
   const auto club = seed.clube_id;
-  const auto units = s.units(club);
-  const auto unit_id = [&](const std::string& nome) -> std::optional<std::int64_t> {
-    for (const auto& u : units)
-      if (u.nome == nome) return u.id;
-    return std::nullopt;
+  clubs::SqlClubStore clubs(seed.db);
+  const auto unit_id = [&](const char* nome) -> std::optional<std::int64_t> {
+    const auto unit = clubs.unit_by_name(club, nome);
+    return unit ? std::optional(unit->id) : std::nullopt;
   };
 
   const DemoMovement movements[] = {

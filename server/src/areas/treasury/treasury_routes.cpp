@@ -1,3 +1,4 @@
+#include "areas/clubs/sql_club_store.h"
 #include "areas/treasury/sql_treasury_store.h"
 #include "areas/treasury/treasury_area.h"
 #include "areas/treasury/treasury_service.h"
@@ -55,7 +56,8 @@ void add_routes(http::Routes& routes, TreasuryService& service) {
 
 void register_area(app::Registry& reg) {
   auto& store = reg.keep(std::make_unique<SqlTreasuryStore>(reg.db()));
-  add_routes(reg.api(), reg.keep(std::make_unique<TreasuryService>(store)));
+  auto& clubs = reg.keep(std::make_unique<clubs::SqlClubStore>(reg.db()));
+  add_routes(reg.api(), reg.keep(std::make_unique<TreasuryService>(store, clubs)));
 }
 
 }  // namespace

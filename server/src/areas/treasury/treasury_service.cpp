@@ -3,7 +3,6 @@
 #include "areas/treasury/money.h"
 #include "core/api_error.h"
 #include "util/dates.h"
-#include "util/text.h"
 
 namespace quarvo::areas::treasury {
 namespace {
@@ -11,6 +10,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kNoMovement = "Movimentação não encontrada.";
+constexpr const char* kOtherUnit = "Você só pode lançar movimentações da sua unidade.";
 
 json movement_json(const Movement& m) {
   return {{"id", m.id},
@@ -42,45 +42,23 @@ Totals totals_of(const std::vector<Movement>& movements) {
   return t;
 }
 
-TreasuryService::Scope TreasuryService::read_scope(const ClubActor& actor) {
+clubs::UnitScope TreasuryService::read_scope(const ClubActor& actor) {
   if (reads_club_books(actor.member.funcao)) return {};
-  if (is_unit_treasurer(actor.member.funcao)) return write_scope(actor);
+  if (is_unit_treasurer(actor.member.funcao)) return clubs::UnitScope::own_unit_of(actor.member);
   fail_forbidden("Apenas a tesouraria e a direção do clube podem consultar o caixa.");
 }
 
-TreasuryService::Scope TreasuryService::write_scope(const ClubActor& actor) {
+clubs::UnitScope TreasuryService::write_scope(const ClubActor& actor) {
   if (keeps_club_books(actor.member.funcao)) return {};
-  if (!is_unit_treasurer(actor.member.funcao))
-    fail_forbidden("Apenas o tesoureiro e a direção do clube podem alterar o caixa.");
-  if (!actor.member.unidade_id)
-    fail_forbidden("Seu cadastro não está ligado a uma unidade; peça à direção para corrigi-lo.");
-  return {actor.member.unidade_id, actor.member.unidade};
+  if (is_unit_treasurer(actor.member.funcao)) return clubs::UnitScope::own_unit_of(actor.member);
+  fail_forbidden("Apenas o tesoureiro e a direção do clube podem alterar o caixa.");
 }
 
-Movement TreasuryService::movement_in_scope(const ClubActor& actor, const Scope& scope, std::int64_t id) {
+Movement TreasuryService::movement_in_scope(const ClubActor& actor, const clubs::UnitScope& scope, std::int64_t id) {
   auto m = store_.movement(actor.clube_id, id);
   if (!m) fail_not_found(kNoMovement);
-  if (scope.unidade_id && m->unidade_id != scope.unidade_id)
-    fail_forbidden("Você só pode alterar movimentações da sua unidade.");
+  if (!scope.covers(m->unidade_id)) fail_forbidden("Você só pode alterar movimentações da sua unidade.");
   return std::move(*m);
-}
-
-void TreasuryService::place(const ClubActor& actor, const Scope& scope, const std::string& unidade, Movement& m) {
-  if (scope.unidade_id) {
-    if (!unidade.empty() && text::fold(unidade) != text::fold(scope.unidade))
-      fail_forbidden("Você só pode lançar movimentações da sua unidade.");
-    m.unidade_id = scope.unidade_id;
-    return;
-  }
-  m.unidade_id.reset();
-  if (unidade.empty()) return;
-  for (const auto& u : store_.units(actor.clube_id)) {
-    if (text::fold(u.nome) == text::fold(unidade)) {
-      m.unidade_id = u.id;
-      return;
-    }
-  }
-  fail_invalid("Unidade não encontrada no seu clube: " + unidade + ".");
 }
 
 json TreasuryService::movements(const ClubActor& actor) {
@@ -109,7 +87,7 @@ void TreasuryService::create(const ClubActor& actor, const MovementDraft& d) {
   m.categoria = d.categoria;
   m.descricao = d.descricao;
   m.criado_por = actor.member.matricula;
-  place(actor, scope, d.unidade, m);
+  m.unidade_id = scope.place(clubs_, actor.clube_id, d.unidade, kOtherUnit);
   store_.insert_movement(m);
 }
 
@@ -120,7 +98,7 @@ void TreasuryService::update(const ClubActor& actor, std::int64_t id, const Move
   m.valor_centavos = d.valor_centavos;
   m.categoria = d.categoria;
   m.descricao = d.descricao;
-  place(actor, scope, d.unidade, m);
+  m.unidade_id = scope.place(clubs_, actor.clube_id, d.unidade, kOtherUnit);
   if (!store_.update_movement(m)) fail_not_found(kNoMovement);
 }
 
@@ -141,7 +119,7 @@ void TreasuryService::register_fee(const ClubActor& actor, const FeeDraft& d) {
   const auto scope = write_scope(actor);
   const auto member = store_.member(actor.clube_id, d.matricula);
   if (!member) fail_invalid("Nenhum membro do seu clube tem a matrícula " + std::to_string(d.matricula) + ".");
-  if (scope.unidade_id && member->unidade_id != scope.unidade_id)
+  if (!scope.covers(member->unidade_id))
     fail_forbidden("Você só pode registrar mensalidades de membros da sua unidade.");
 
   FeePayment fee;

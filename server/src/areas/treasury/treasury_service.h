@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "areas/clubs/unit_scope.h"
 #include "areas/treasury/treasury_rules.h"
 #include "areas/treasury/treasury_store.h"
 #include "core/actor.h"
@@ -22,7 +23,7 @@ Totals totals_of(const std::vector<Movement>& movements);
 // own unit's movements and the fees of their unit's members. Nobody else sees them.
 class TreasuryService {
  public:
-  explicit TreasuryService(TreasuryStore& store) : store_(store) {}
+  TreasuryService(TreasuryStore& store, clubs::ClubStore& clubs) : store_(store), clubs_(clubs) {}
 
   nlohmann::json movements(const ClubActor& actor);
   void create(const ClubActor& actor, const MovementDraft& draft);
@@ -34,18 +35,12 @@ class TreasuryService {
   nlohmann::json notify_renewals(const ClubActor& actor);
 
  private:
-  // The unit whose books the member is limited to; none for the whole club.
-  struct Scope {
-    std::optional<std::int64_t> unidade_id;
-    std::string unidade;
-  };
-  Scope read_scope(const ClubActor& actor);
-  Scope write_scope(const ClubActor& actor);
-  Movement movement_in_scope(const ClubActor& actor, const Scope& scope, std::int64_t id);
-  // The stored form of a draft's unit within the member's scope.
-  void place(const ClubActor& actor, const Scope& scope, const std::string& unidade, Movement& m);
+  clubs::UnitScope read_scope(const ClubActor& actor);
+  clubs::UnitScope write_scope(const ClubActor& actor);
+  Movement movement_in_scope(const ClubActor& actor, const clubs::UnitScope& scope, std::int64_t id);
 
   TreasuryStore& store_;
+  clubs::ClubStore& clubs_;
 };
 
 }  // namespace quarvo::areas::treasury

@@ -43,11 +43,6 @@ struct MemberNotice {
   std::string nome_enviado;
 };
 
-struct UnitRef {
-  std::int64_t id = 0;
-  std::string nome;
-};
-
 // A member as the treasury sees them: name, unit and whether still active.
 struct MemberRef {
   std::int64_t matricula = 0;
@@ -86,7 +81,6 @@ class TreasuryStore {
   virtual RenewalTally notify_unpaid(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
                                      const std::string& periodo, const MemberNotice& notice) = 0;
 
-  virtual std::vector<UnitRef> units(std::int64_t clube_id) = 0;
   virtual std::optional<MemberRef> member(std::int64_t clube_id, std::int64_t matricula) = 0;
 };
 

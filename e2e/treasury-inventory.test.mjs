@@ -30,7 +30,20 @@ const ALMOXARIFE = { matricula: '2024000004', email: 'almoxarife@demo.quarvo.tes
 const ITEM = 'Kit de costura';
 
 const club = useDemoClub();
-const as = (who, body) => signedIn(club, who, body);
+// A failing step leaves a picture of the window and the page's error line behind.
+const as = (who, body) =>
+  signedIn(club, who, async (app) => {
+    try {
+      await body(app);
+    } catch (failure) {
+      await app.screenshot(path.join(SHOTS, `treasury-inventory-failure-${who.matricula}.png`)).catch(() => {});
+      const shown = await app.driver
+        .executeScript('return [...document.querySelectorAll(".error-line")].map((e) => e.textContent).join(" | ")')
+        .catch(() => '');
+      if (shown) failure.message += ` (error line: ${shown})`;
+      throw failure;
+    }
+  });
 const http = (who, method, pathName, body) => overHttp(club, who, method, pathName, body);
 const field = (within, label) => `${within}//label[.//span[${is(label)}]]//*[self::input or self::select or self::textarea]`;
 const tab = (label) => `//button[@role="tab"][${is(label)}]`;
@@ -52,13 +65,14 @@ async function tileText(app, label) {
   );
 }
 
-async function addMovement(app, tipo, valor, categoria, descricao) {
+async function addMovement(app, tipo, valor, categoria, descricao, shot) {
   await click(app, `//button[${is('Nova movimentação')}]`);
   const form = dialog('Nova movimentação');
   await click(app, `${field(form, 'Tipo')}/option[${is(tipo)}]`);
   await type(await find(app, field(form, 'Valor')), valor);
   await type(await find(app, field(form, 'Categoria')), categoria);
   await type(await find(app, field(form, 'Descrição')), descricao);
+  if (shot) await app.screenshot(path.join(SHOTS, shot));
   await click(app, `${form}//button[${is('Salvar movimentação')}]`);
 }
 
@@ -68,7 +82,7 @@ test('the treasurer books money, the storekeeper adds an item, and approvals tak
     await find(app, '//li[contains(@class,"treasury-row")]', 'the demo movements');
     const before = centsOf(await tileText(app, 'Saldo atual'));
 
-    await addMovement(app, 'Receita', '150.50', 'Doações', 'Oferta do bazar de primavera');
+    await addMovement(app, 'Receita', '150.50', 'Doações', 'Oferta do bazar de primavera', 'treasury-dialog.png');
     await successText(app, 'Movimentação registrada.');
     await addMovement(app, 'Despesa', '40.25', 'Material', 'Cordas para nós');
     await successText(app, 'Movimentação registrada.');
@@ -101,6 +115,7 @@ test('the treasurer books money, the storekeeper adds an item, and approvals tak
     await type(await find(app, field(form, 'Nome')), ITEM);
     await type(await find(app, field(form, 'Quantidade')), '6');
     await type(await find(app, field(form, 'Descrição')), 'Linhas, agulhas e botões para reparos de uniforme.');
+    await app.screenshot(path.join(SHOTS, 'inventory-dialog.png'));
     await click(app, `${form}//button[${is('Salvar item')}]`);
     await successText(app, 'Item cadastrado.');
     await find(app, `${card(ITEM)}//strong[${is('6')}]`, 'the new item with six in stock');
@@ -129,7 +144,10 @@ test('the treasurer books money, the storekeeper adds an item, and approvals tak
     await find(app, `${card(ITEM)}//strong[${is('4')}]`, 'the stock after the approval');
     await click(app, tab('Retiradas'));
     await find(app, `//li[@aria-label="${ITEM}"][.//*[${is('aprovado')}]]`);
-    await click(app, `//li[@aria-label="${ITEM}"][.//*[${is('pendente')}]]//button[${is('Aprovar')}]`);
+    // Clicked by script: the page scrolls smoothly, and a pointer click aimed while the
+    // row still moves can land beside the button.
+    const approve = await find(app, `//li[@aria-label="${ITEM}"][.//*[${is('pendente')}]]//button[${is('Aprovar')}]`);
+    await app.driver.executeScript('arguments[0].click()', approve);
     await successText(app, 'Retirada aprovada e estoque atualizado.');
     await find(app, `//li[@aria-label="${ITEM}"][.//*[${is('Desbravador Demo · 1 unidade(s)')}]][.//*[${is('aprovado')}]]`);
     await app.screenshot(path.join(SHOTS, 'inventory-withdrawals.png'));

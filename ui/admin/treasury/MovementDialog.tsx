@@ -1,6 +1,7 @@
-import type { FormEvent } from 'react';
 import { Field } from '../../core/frame/elements';
-import { Modal, useEdited } from '../../core/frame/Modal';
+import { useEdited } from '../../core/frame/Modal';
+import { FormDialog } from '../shared/FormDialog';
+import { AmountInput } from './AmountInput';
 import type { MovementForm } from './rules';
 
 export interface MovementDialogProps {
@@ -14,68 +15,46 @@ export interface MovementDialogProps {
   onClose: () => void;
 }
 
-const FORM_ID = 'treasury-movement-form';
-
 export function MovementDialog({ editing, form, unitLocked, saving, error, onForm, onSave, onClose }: MovementDialogProps) {
   const edited = useEdited(form);
   const set = <K extends keyof MovementForm>(key: K, value: MovementForm[K]) => onForm({ ...form, [key]: value });
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSave();
-  };
-  const footer = (
-    <>
-      <button type="button" className="btn btn-ghost" onClick={onClose}>
-        Cancelar
-      </button>
-      <button type="submit" form={FORM_ID} className="btn btn-primary" disabled={saving}>
-        {saving ? 'Salvando…' : 'Salvar movimentação'}
-      </button>
-    </>
-  );
   return (
-    <Modal
+    <FormDialog
       eyebrow="REGISTRO FINANCEIRO"
       title={editing ? 'Editar movimentação' : 'Nova movimentação'}
-      onClose={onClose}
-      footer={footer}
+      formId="treasury-movement-form"
+      submitLabel="Salvar movimentação"
+      savingLabel="Salvando…"
+      saving={saving}
       error={error}
       dirty={edited}
+      onSubmit={onSave}
+      onClose={onClose}
     >
-      <form id={FORM_ID} className="form-grid" onSubmit={submit}>
-        <Field label="Tipo">
-          <select value={form.tipo} onChange={(e) => set('tipo', e.target.value)}>
-            <option value="receita">Receita</option>
-            <option value="despesa">Despesa</option>
-          </select>
-        </Field>
-        <Field label="Valor">
-          <input
-            type="number"
-            min={0.01}
-            step={0.01}
-            inputMode="decimal"
-            required
-            value={form.valor}
-            onChange={(e) => set('valor', e.target.value)}
-          />
-        </Field>
-        <Field label="Categoria">
-          <input required maxLength={120} value={form.categoria} onChange={(e) => set('categoria', e.target.value)} />
-        </Field>
-        <Field label="Unidade">
-          <input
-            maxLength={120}
-            value={form.unidade}
-            disabled={unitLocked}
-            placeholder="Clube"
-            onChange={(e) => set('unidade', e.target.value)}
-          />
-        </Field>
-        <Field label="Descrição" wide>
-          <textarea rows={3} value={form.descricao} onChange={(e) => set('descricao', e.target.value)} />
-        </Field>
-      </form>
-    </Modal>
+      <Field label="Tipo">
+        <select value={form.tipo} onChange={(e) => set('tipo', e.target.value)}>
+          <option value="receita">Receita</option>
+          <option value="despesa">Despesa</option>
+        </select>
+      </Field>
+      <Field label="Valor">
+        <AmountInput value={form.valor} onChange={(valor) => set('valor', valor)} />
+      </Field>
+      <Field label="Categoria">
+        <input required maxLength={120} value={form.categoria} onChange={(e) => set('categoria', e.target.value)} />
+      </Field>
+      <Field label="Unidade">
+        <input
+          maxLength={120}
+          value={form.unidade}
+          disabled={unitLocked}
+          placeholder="Clube"
+          onChange={(e) => set('unidade', e.target.value)}
+        />
+      </Field>
+      <Field label="Descrição" wide>
+        <textarea rows={3} value={form.descricao} onChange={(e) => set('descricao', e.target.value)} />
+      </Field>
+    </FormDialog>
   );
 }

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -356,4 +358,37 @@ TEST(PrivateFiles, DatabaseFilesAreOwnerOnlyWhateverTheUmask) {
     SCOPED_TRACE(suffix);
     EXPECT_EQ(mode(folder + "/db.sqlite3" + suffix), 0600u);
   }
+}
+
+TEST_F(Hardening, ASecondServerCannotShareThePortOfARunningOne) {
+  // Shared ports would let another program of the same user take the club's connections.
+  TempDir other;
+  const std::string command = std::string("timeout 30 ") + QUARVO_SERVER_EXE + " --port " +
+                              std::to_string(server_->api_port()) + " --chat-port " + std::to_string(free_port()) +
+                              " --db " + other.file("db.sqlite3") + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0) << "the second server must refuse to start";
+  EXPECT_NE(WEXITSTATUS(status), 124) << "the second server must not be left running";
+  auto api = server_->api();
+  EXPECT_TRUE(api.Get("/auth/me")) << "the first server still answers";
+}
+
+TEST(HardeningPorts, ARestartTakesThePortBackAtOnce) {
+  // Connections of the last run wait in TIME_WAIT; the restarted server must still bind.
+  TempDir dir;
+  auto first = ServerProcess::start(dir.file("db.sqlite3"), false);
+  const int port = first->api_port();
+  for (int i = 0; i < 5; ++i) {
+    auto api = first->api();
+    api.set_keep_alive(false);
+    api.Get("/auth/me");
+  }
+  first->stop();
+  const std::string command = std::string("timeout 5 ") + QUARVO_SERVER_EXE + " --port " + std::to_string(port) +
+                              " --chat-port " + std::to_string(free_port()) + " --db " + dir.file("db.sqlite3") +
+                              " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 124) << "the restarted server should listen until stopped";
 }

@@ -11,12 +11,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "http/json_io.h"
 #include "core/api_error.h"
+#include "db/connection.h"
 #include "test_server.h"
 #include "util/log_text.h"
 
@@ -162,6 +164,36 @@ TEST(JsonFields, TextLimitsAndControlCharacters) {
   const nlohmann::json report = {{"descricao", "linha 1\nlinha 2"}};
   EXPECT_EQ(qh::text_or_empty(report, "descricao", qh::kMaxLongTextChars), "linha 1\nlinha 2");
   EXPECT_FALSE(qh::opt_text(nlohmann::json::object(), "descricao", 5).has_value());
+}
+
+TEST(Guarded, RefusalsKeepTheirStatusAndNothingUnexpectedBecomesMoreThanA500) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    int status;
+    std::string retry_after;
+  };
+  const Case cases[] = {
+      // A store's JSON (or other) check refusing a value is the sender's fault.
+      {"store check", [] { throw quarvo::db::ConstraintError("CHECK constraint failed: json_valid(dados)"); }, 422, ""},
+      {"limit with a wait", [] { quarvo::fail_too_many("Muitas tentativas.", 42); }, 429, "42"},
+      {"conflict", [] { quarvo::fail_conflict("Já existe."); }, 409, ""},
+      {"anything else", [] { throw std::runtime_error("disk on fire at /var/secret"); }, 500, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    httplib::Request req;
+    req.method = "POST";
+    req.path = "/x";
+    httplib::Response res;
+    qh::guarded([&](const httplib::Request&, httplib::Response&) { c.raise(); })(req, res);
+    EXPECT_EQ(res.status, c.status);
+    EXPECT_EQ(res.get_header_value("Retry-After"), c.retry_after);
+    const auto body = nlohmann::json::parse(res.body);
+    ASSERT_TRUE(body["detail"].is_string());
+    EXPECT_EQ(body["detail"].get<std::string>().find("secret"), std::string::npos) << "causes stay in the log";
+    EXPECT_EQ(body["detail"].get<std::string>().find("json_valid"), std::string::npos);
+  }
 }
 
 TEST(LogText, EscapesWhatCouldForgeALine) {

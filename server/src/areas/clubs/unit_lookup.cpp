@@ -1,0 +1,19 @@
+#include "areas/clubs/unit_lookup.h"
+
+#include <string>
+
+#include "util/text.h"
+
+namespace quarvo::areas::clubs {
+
+std::optional<UnitRecord> unit_named(ClubStore& clubs, std::int64_t clube_id, std::string_view typed) {
+  const auto name = text::trim(typed);
+  if (name.empty()) return std::nullopt;
+  if (auto exact = clubs.unit_by_name(clube_id, name)) return exact;
+  const auto folded = text::fold(name);
+  for (auto& u : clubs.units(clube_id))
+    if (text::fold(u.nome) == folded) return u;
+  return std::nullopt;
+}
+
+}  // namespace quarvo::areas::clubs

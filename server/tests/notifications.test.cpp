@@ -269,7 +269,8 @@ TEST(NotificationsToOneMember, OnlyTheRecipientSeesThemAndAnotherClubSeesNothing
   auto c = server->api();
   const auto titles = [&](const std::string& token) {
     std::string all;
-    for (const auto& n : json_of(send(c, "GET", "/notifications", token))["notificacoes"])
+    const auto answer = json_of(send(c, "GET", "/notifications", token));
+    for (const auto& n : answer["notificacoes"])
       all += n["titulo"].get<std::string>() + "|";
     return all;
   };

@@ -1,7 +1,5 @@
 import { Info, Link } from 'lucide-react';
-import type { FormEvent } from 'react';
-import { Modal } from '../../core/frame/Modal';
-import { UnitField } from '../shared/DocumentsParts';
+import { FormDialog, UnitField } from '../shared/DocumentsParts';
 import type { Draft } from './rules';
 
 export interface MaterialEditorDialogProps {
@@ -14,34 +12,29 @@ export interface MaterialEditorDialogProps {
   onClose: () => void;
 }
 
-const FORM_ID = 'material-editor';
-
 export function MaterialEditorDialog({ draft, sending, error, onDraft, onSubmit, onGuide, onClose }: MaterialEditorDialogProps) {
   const set = <K extends keyof Draft>(key: K, value: Draft[K]) => onDraft({ ...draft, [key]: value });
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSubmit();
-  };
-  const footer = (
-    <>
-      <button type="button" className="btn btn-ghost" onClick={onClose}>
-        Cancelar
-      </button>
-      <button type="submit" form={FORM_ID} className="btn btn-primary small" disabled={sending}>
-        {sending ? 'Publicando…' : 'Publicar material'}
-      </button>
-    </>
+  const reminder = (
+    <button type="button" className="material-reminder" onClick={onGuide}>
+      <Info size={20} aria-hidden="true" />
+      <span>
+        <strong>Primeira publicação?</strong>
+        <small>Leia as instruções de inserção antes de continuar.</small>
+      </span>
+    </button>
   );
   return (
-    <Modal eyebrow="BIBLIOTECA DO CLUBE" title="Novo material" onClose={onClose} footer={footer} error={error}>
-      <button type="button" className="material-reminder" onClick={onGuide}>
-        <Info size={20} aria-hidden="true" />
-        <span>
-          <strong>Primeira publicação?</strong>
-          <small>Leia as instruções de inserção antes de continuar.</small>
-        </span>
-      </button>
-      <form id={FORM_ID} className="form-grid" onSubmit={submit}>
+    <FormDialog
+      eyebrow="BIBLIOTECA DO CLUBE"
+      title="Novo material"
+      error={error}
+      sending={sending}
+      submit="Publicar material"
+      submitting="Publicando…"
+      onSubmit={onSubmit}
+      onClose={onClose}
+      lead={reminder}
+    >
         <label className="field">
           <span>Título</span>
           <input value={draft.titulo} onChange={(e) => set('titulo', e.target.value)} required />
@@ -75,7 +68,6 @@ export function MaterialEditorDialog({ draft, sending, error, onDraft, onSubmit,
           </select>
         </label>
         {draft.publico === 'unidade' && <UnitField value={draft.unidade} onChange={(v) => set('unidade', v)} />}
-      </form>
-    </Modal>
+    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
-import { BookOpenCheck, ExternalLink, FileText, FolderOpen, Info, Plus, RefreshCw, Search, Trash2, Users } from 'lucide-react';
+import { BookOpenCheck, ExternalLink, FileText, FolderOpen, Info, Plus, RefreshCw, Trash2, Users } from 'lucide-react';
 import type { Member } from '../../core/api/member';
 import { EmptyState, ErrorLine, LoadingCard, Page, SuccessLine } from '../../core/frame/elements';
-import { Counters, Hero, Pills } from '../shared/DocumentsParts';
+import { Counters, Hero, Pills, SearchField } from '../shared/DocumentsParts';
 import { GuideDialog } from './GuideDialog';
 import { MaterialEditorDialog } from './MaterialEditorDialog';
 import { categoryOf, type Material } from './rules';
@@ -87,16 +87,12 @@ export function MaterialsScreen({ member }: { member: Member | null }) {
       />
 
       <div className="panel docs-toolbar">
-        <label className="docs-search">
-          <Search size={17} aria-hidden="true" />
-          <input
-            type="search"
-            aria-label="Buscar material"
-            placeholder="Buscar material, descrição ou autor…"
-            value={lib.search}
-            onChange={(e) => lib.setSearch(e.target.value)}
-          />
-        </label>
+        <SearchField
+          label="Buscar material"
+          placeholder="Buscar material, descrição ou autor…"
+          value={lib.search}
+          onChange={lib.setSearch}
+        />
         <Pills
           label="Categorias"
           options={lib.pills.map((c) => [c, c] as const)}

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
 import type { Member } from '../../core/api/member';
-import { failureMessage, useAction, useResource } from '../../core/data/resource';
+import { useAction, useResource } from '../../core/data/resource';
 import { openExternal } from '../../core/frame/openExternal';
 import * as api from './api';
 import {
@@ -28,7 +28,6 @@ export function useMaterials(member: Member | null) {
   const [guideOpen, setGuideOpen] = useState(false);
   const [editorOpen, setEditorOpen] = useState(false);
   const [draft, setDraft] = useState<Draft>(BLANK_DRAFT);
-  const [sending, setSending] = useState(false);
 
   const pills = useMemo(() => categories(materials.data), [materials.data]);
   const totals = useMemo(() => counters(materials.data), [materials.data]);
@@ -48,16 +47,7 @@ export function useMaterials(member: Member | null) {
       action.setError(INCOMPLETE_LINK);
       return;
     }
-    setSending(true);
-    action.setError('');
-    try {
-      await api.publish(draft);
-    } catch (failure) {
-      action.setError(failureMessage(failure, 'Falha ao publicar material.'));
-      return;
-    } finally {
-      setSending(false);
-    }
+    if (!(await action.run(() => api.publish(draft), 'Falha ao publicar material.'))) return;
     setDraft(BLANK_DRAFT);
     setEditorOpen(false);
     setSuccess('Material publicado com sucesso.');
@@ -102,7 +92,7 @@ export function useMaterials(member: Member | null) {
       open: editorOpen,
       draft,
       setDraft,
-      sending,
+      sending: action.busy,
       start: () => setEditorOpen(true),
       close: () => setEditorOpen(false),
       toGuide: () => {

@@ -1,7 +1,5 @@
 import { Plus, Send, Trash2 } from 'lucide-react';
-import type { FormEvent } from 'react';
-import { Modal } from '../../core/frame/Modal';
-import { UnitField } from '../shared/DocumentsParts';
+import { FormDialog, UnitField } from '../shared/DocumentsParts';
 import {
   BLANK_QUESTION,
   PRIORITY_OPTIONS,
@@ -49,30 +47,22 @@ function Choice({
   );
 }
 
-const FORM_ID = 'notice-editor';
-
 export function NoticeEditorDialog({ draft, questions, sending, error, onDraft, onQuestions, onSubmit, onClose }: NoticeEditorDialogProps) {
   const set = <K extends keyof Draft>(key: K, value: Draft[K]) => onDraft({ ...draft, [key]: value });
   const setQuestion = (index: number, change: Partial<QuestionDraft>) =>
     onQuestions(questions.map((q, i) => (i === index ? { ...q, ...change } : q)));
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSubmit();
-  };
-  const footer = (
-    <>
-      <button type="button" className="btn btn-ghost" onClick={onClose}>
-        Cancelar
-      </button>
-      <button type="submit" form={FORM_ID} className="btn btn-primary small" disabled={sending}>
-        <Send size={15} aria-hidden="true" />
-        {sending ? 'Enviando…' : 'Enviar notificação'}
-      </button>
-    </>
-  );
   return (
-    <Modal eyebrow="COMUNICADO DO CLUBE" title="Nova notificação" onClose={onClose} footer={footer} error={error}>
-      <form id={FORM_ID} className="form-grid" onSubmit={submit}>
+    <FormDialog
+      eyebrow="COMUNICADO DO CLUBE"
+      title="Nova notificação"
+      error={error}
+      sending={sending}
+      submit="Enviar notificação"
+      submitting="Enviando…"
+      submitIcon={<Send size={15} aria-hidden="true" />}
+      onSubmit={onSubmit}
+      onClose={onClose}
+    >
         <label className="field">
           <span>Título</span>
           <input value={draft.titulo} onChange={(e) => set('titulo', e.target.value)} required />
@@ -125,7 +115,6 @@ export function NoticeEditorDialog({ draft, questions, sending, error, onDraft, 
             <Plus size={15} aria-hidden="true" /> Adicionar pergunta
           </button>
         </fieldset>
-      </form>
-    </Modal>
+    </FormDialog>
   );
 }

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
 import type { Member } from '../../core/api/member';
-import { failureMessage, useAction, useResource } from '../../core/data/resource';
+import { useAction, useResource } from '../../core/data/resource';
 import * as api from './api';
 import {
   answersFor,
@@ -30,7 +30,6 @@ export function useNotifications(member: Member | null) {
   const [editorOpen, setEditorOpen] = useState(false);
   const [draft, setDraft] = useState<Draft>(BLANK_DRAFT);
   const [questions, setQuestions] = useState<QuestionDraft[]>([]);
-  const [sending, setSending] = useState(false);
 
   const totals = useMemo(() => counters(notices.data, matricula), [notices.data, matricula]);
   const visible = useMemo(() => visibleNotices(notices.data, filter, matricula), [notices.data, filter, matricula]);
@@ -68,16 +67,7 @@ export function useNotifications(member: Member | null) {
   };
 
   const publish = async () => {
-    setSending(true);
-    action.setError('');
-    try {
-      await api.publish(publishBody(draft, questions));
-    } catch (failure) {
-      action.setError(failureMessage(failure, 'Falha ao enviar notificação.'));
-      return;
-    } finally {
-      setSending(false);
-    }
+    if (!(await action.run(() => api.publish(publishBody(draft, questions)), 'Falha ao enviar notificação.'))) return;
     setDraft(BLANK_DRAFT);
     setQuestions([]);
     setEditorOpen(false);
@@ -118,7 +108,7 @@ export function useNotifications(member: Member | null) {
       setDraft,
       questions,
       setQuestions,
-      sending,
+      sending: action.busy,
       start: () => setEditorOpen(true),
       close: () => setEditorOpen(false),
       publish,

@@ -1,8 +1,8 @@
-import { Bug, CircleCheck, Clock, Flag, Lightbulb, Plus, RefreshCw, Search, ShieldAlert, TriangleAlert } from 'lucide-react';
+import { Bug, CircleCheck, Clock, Flag, Lightbulb, Plus, RefreshCw, ShieldAlert, TriangleAlert } from 'lucide-react';
 import type { Member } from '../../core/api/member';
 import { EmptyState, ErrorLine, LoadingCard, Page } from '../../core/frame/elements';
 import { shortDate } from '../../core/text/shortDate';
-import { Counters, Hero } from '../shared/DocumentsParts';
+import { Counters, Hero, SearchField } from '../shared/DocumentsParts';
 import { ReportDialog } from './ReportDialog';
 import { originTag, priorityEdge, statusLabel, STATUS_FILTERS, type Report, type StatusFilter } from './rules';
 import { useProblemReports } from './useProblemReports';
@@ -134,16 +134,7 @@ export function ProblemReportsScreen({ member }: { member: Member | null }) {
             ]}
           />
           <div className="panel docs-toolbar">
-            <label className="docs-search">
-              <Search size={17} aria-hidden="true" />
-              <input
-                type="search"
-                aria-label="Buscar reporte"
-                placeholder="Buscar reporte ou autor…"
-                value={pr.search}
-                onChange={(e) => pr.setSearch(e.target.value)}
-              />
-            </label>
+            <SearchField label="Buscar reporte" placeholder="Buscar reporte ou autor…" value={pr.search} onChange={pr.setSearch} />
             <select aria-label="Status" value={pr.status} onChange={(e) => pr.setStatus(e.target.value as StatusFilter)}>
               {STATUS_FILTERS.map(([value, label]) => (
                 <option key={value} value={value}>

@@ -1,6 +1,5 @@
 import { Send } from 'lucide-react';
-import type { FormEvent } from 'react';
-import { Modal } from '../../core/frame/Modal';
+import { FormDialog } from '../shared/DocumentsParts';
 import { CATEGORIES, ORIGINS, PRIORITIES, type Draft } from './rules';
 
 export interface ReportDialogProps {
@@ -11,8 +10,6 @@ export interface ReportDialogProps {
   onSubmit: () => void;
   onClose: () => void;
 }
-
-const FORM_ID = 'report-editor';
 
 export function ReportDialog({ draft, sending, error, onDraft, onSubmit, onClose }: ReportDialogProps) {
   const set = <K extends keyof Draft>(key: K, value: Draft[K]) => onDraft({ ...draft, [key]: value });
@@ -28,24 +25,18 @@ export function ReportDialog({ draft, sending, error, onDraft, onSubmit, onClose
       </select>
     </label>
   );
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
-    onSubmit();
-  };
-  const footer = (
-    <>
-      <button type="button" className="btn btn-ghost" onClick={onClose}>
-        Cancelar
-      </button>
-      <button type="submit" form={FORM_ID} className="btn btn-primary small" disabled={sending}>
-        <Send size={15} aria-hidden="true" />
-        {sending ? 'Enviando…' : 'Enviar reporte'}
-      </button>
-    </>
-  );
   return (
-    <Modal eyebrow="CANAL DIRETO COM A EQUIPE" title="Novo reporte" onClose={onClose} footer={footer} error={error}>
-      <form id={FORM_ID} className="form-grid report-form" onSubmit={submit}>
+    <FormDialog
+      eyebrow="CANAL DIRETO COM A EQUIPE"
+      title="Novo reporte"
+      error={error}
+      sending={sending}
+      submit="Enviar reporte"
+      submitting="Enviando…"
+      submitIcon={<Send size={15} aria-hidden="true" />}
+      onSubmit={onSubmit}
+      onClose={onClose}
+    >
         {choice('Onde aconteceu?', 'origem', ORIGINS)}
         {choice('Tipo', 'categoria', CATEGORIES)}
         {choice('Prioridade', 'prioridade', PRIORITIES)}
@@ -65,7 +56,6 @@ export function ReportDialog({ draft, sending, error, onDraft, onSubmit, onClose
             onChange={(e) => set('passos', e.target.value)}
           />
         </label>
-      </form>
-    </Modal>
+    </FormDialog>
   );
 }

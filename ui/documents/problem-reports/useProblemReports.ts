@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 import type { Member } from '../../core/api/member';
-import { failureMessage, useAction, useResource } from '../../core/data/resource';
+import { useAction, useResource } from '../../core/data/resource';
 import * as api from './api';
 import { BLANK_DRAFT, counters, isAdmin, visibleReports, type Draft, type Report, type StatusFilter } from './rules';
 
@@ -16,7 +16,6 @@ export function useProblemReports(member: Member | null) {
   const [draft, setDraft] = useState<Draft>(BLANK_DRAFT);
   const [editorOpen, setEditorOpen] = useState(false);
   const [thanks, setThanks] = useState(false);
-  const [sending, setSending] = useState(false);
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState<StatusFilter>('todos');
 
@@ -29,16 +28,7 @@ export function useProblemReports(member: Member | null) {
   };
 
   const send = async () => {
-    setSending(true);
-    action.setError('');
-    try {
-      await api.sendReport(draft);
-    } catch (failure) {
-      action.setError(failureMessage(failure, 'Não foi possível enviar o reporte.'));
-      return;
-    } finally {
-      setSending(false);
-    }
+    if (!(await action.run(() => api.sendReport(draft), 'Não foi possível enviar o reporte.'))) return;
     setDraft(BLANK_DRAFT);
     setEditorOpen(false);
     setThanks(true);
@@ -66,7 +56,7 @@ export function useProblemReports(member: Member | null) {
       open: editorOpen,
       draft,
       setDraft,
-      sending,
+      sending: action.busy,
       start: () => {
         setEditorOpen(true);
         setThanks(false);

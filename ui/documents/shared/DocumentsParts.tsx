@@ -1,4 +1,6 @@
-import { useEffect, useId, useState, type ReactNode } from 'react';
+import { Search } from 'lucide-react';
+import { useEffect, useId, useState, type FormEvent, type ReactNode } from 'react';
+import { Modal } from '../../core/frame/Modal';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
 import { loadUnitNames } from './units';
 import './documents.css';
@@ -106,5 +108,70 @@ export function UnitField({ value, onChange }: UnitFieldProps) {
         ))}
       </datalist>
     </label>
+  );
+}
+
+export interface SearchFieldProps {
+  label: string;
+  placeholder: string;
+  value: string;
+  onChange: (value: string) => void;
+}
+
+/** The toolbar's search box with its magnifier. */
+export function SearchField({ label, placeholder, value, onChange }: SearchFieldProps) {
+  return (
+    <label className="docs-search">
+      <Search size={17} aria-hidden="true" />
+      <input type="search" aria-label={label} placeholder={placeholder} value={value} onChange={(e) => onChange(e.target.value)} />
+    </label>
+  );
+}
+
+export interface FormDialogProps {
+  eyebrow: string;
+  title: string;
+  error: string;
+  sending: boolean;
+  /** The submit button's text, and its text while sending. */
+  submit: string;
+  submitting: string;
+  submitIcon?: ReactNode;
+  onSubmit: () => void;
+  onClose: () => void;
+  /** Shown above the form, outside it. */
+  lead?: ReactNode;
+  children: ReactNode;
+}
+
+/**
+ * An editor in a dialog: a click outside, "×" or "Cancelar" closes it and the caller keeps
+ * the draft; the web view's own validation runs before onSubmit.
+ */
+export function FormDialog(props: FormDialogProps) {
+  const { eyebrow, title, error, sending, submit, submitting, submitIcon, onSubmit, onClose, lead, children } = props;
+  const formId = useId();
+  const send = (event: FormEvent) => {
+    event.preventDefault();
+    onSubmit();
+  };
+  const footer = (
+    <>
+      <button type="button" className="btn btn-ghost" onClick={onClose}>
+        Cancelar
+      </button>
+      <button type="submit" form={formId} className="btn btn-primary small" disabled={sending}>
+        {submitIcon}
+        {sending ? submitting : submit}
+      </button>
+    </>
+  );
+  return (
+    <Modal eyebrow={eyebrow} title={title} onClose={onClose} footer={footer} error={error}>
+      {lead}
+      <form id={formId} className="form-grid" onSubmit={send}>
+        {children}
+      </form>
+    </Modal>
   );
 }

@@ -38,11 +38,7 @@ void MaterialService::publish(const ClubActor& actor, const MaterialDraft& d) {
   m.categoria = d.categoria;
   m.link = d.link;
   m.publico = d.publico;
-  if (d.publico == "unidade") {
-    const auto unit = clubs::unit_named(clubs_, actor.clube_id, d.unidade);
-    if (!unit) fail_invalid("Unidade não encontrada no clube: " + d.unidade + ".");
-    m.unidade_id = unit->id;
-  }
+  if (d.publico == "unidade") m.unidade_id = clubs::unit_id_or_fail(clubs_, actor.clube_id, d.unidade);
   m.autor_matricula = actor.member.matricula;
   m.nome_autor = actor.member.nome;
   store_.insert(m);

@@ -81,11 +81,7 @@ void NotificationService::publish(const ClubActor& actor, const NotificationDraf
   n.tipo = d.tipo;
   n.prioridade = d.prioridade;
   n.alvo = d.alvo;
-  if (d.alvo == "unidade") {
-    const auto unit = clubs::unit_named(clubs_, actor.clube_id, d.unidade);
-    if (!unit) fail_invalid("Unidade não encontrada no clube: " + d.unidade + ".");
-    n.unidade_id = unit->id;
-  }
+  if (d.alvo == "unidade") n.unidade_id = clubs::unit_id_or_fail(clubs_, actor.clube_id, d.unidade);
   n.questoes = d.questoes.dump();
   n.enviado_por = actor.member.matricula;
   n.nome_enviado = actor.member.nome;

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { By, waitFor } from './lib/harness.mjs';
+import { By, Key, waitFor } from './lib/harness.mjs';
 import { DESBRAVADOR, DIRETOR, PASSWORD, SHOTS, card, click, dialog, find, is, openModule, signedIn, successText, type, useDemoClub } from './lib/club.mjs';
 
 const LEAO = { matricula: '2024000008', email: 'padioleiro@demo.quarvo.test', nascimento: '03/04/1995' };
@@ -52,7 +52,8 @@ test('a notice to the Águias with one question: answered and read there, unseen
     await click(app, `${form}//button[${is('Adicionar pergunta')}]`);
     await type(await find(app, field(form, 'Pergunta 1')), QUESTION);
     await click(app, `${field(form, 'Tipo da pergunta 1')}/option[${is('Alternativas')}]`);
-    await type(await find(app, field(form, 'Opções da pergunta 1 (uma por linha)')), 'Sábado\nDomingo');
+    // One option a line: Enter in the box starts the next one.
+    await type(await find(app, field(form, 'Opções da pergunta 1 (uma por linha)')), `Sábado${Key.ENTER}Domingo`);
     await picture(app, 'notifications-editor.png');
     await click(app, `${form}//button[${is('Enviar notificação')}]`);
     await successText(app, 'Notificação enviada.');
@@ -121,7 +122,9 @@ test('the library and the problem reports as their readers find them', { timeout
     const sent = card('Botão Atualizar não responde');
     await find(app, `${sent}//*[${is('Recebido')}]`, "the Desbravador's report");
     await click(app, `${sent}//button[${is('Em análise')}]`);
-    await find(app, `${sent}//*[${is('Em analise')}]`, 'the report under analysis');
+    await find(app, `${sent}//span[${is('Em analise')}]`, 'the report under analysis');
+    const moved = await find(app, `${sent}//button[${is('Em análise')}]`);
+    assert.equal(await moved.isEnabled(), false);
     await picture(app, 'problem-reports.png');
   });
 });

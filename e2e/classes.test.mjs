@@ -10,7 +10,7 @@ const club = useDemoClub();
 
 const REQUIREMENTS = '//button[contains(@class,"classes-requirement")]';
 const percentText = async (app) => (await texts(app, '.classes-detail-progress strong'))[0];
-const progressLine = async (app) => (await texts(app, '.classes-detail-progress span'))[0];
+const progressLine = async (app) => (await texts(app, '.classes-detail-progress > span'))[0];
 
 async function openAmigo(app) {
   await click(app, `//button[contains(@class,"classes-card")][.//strong[${is('Amigo')}]]`, 'the Amigo card');

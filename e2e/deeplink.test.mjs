@@ -136,11 +136,23 @@ test('refusals reach the page as the host plain texts', async () => {
 });
 
 test('the HTTP bridge streams an answer through the app origin', async () => {
+  // The back-end sends the first part and holds the rest until the page asks for it
+  // through a second exchange: a page that only saw the body at its end would never
+  // ask, so the test proves streaming without depending on timing.
   const body = Buffer.alloc(300 * 1024);
   for (let i = 0; i < body.length; i++) body[i] = (i * 31) & 0xff;
+  const FIRST = 100 * 1024;
+  let held = null;
   const server = http.createServer((req, res) => {
-    res.writeHead(200, { 'content-type': 'application/octet-stream', 'x-seen-ua': req.headers['user-agent'] ?? '' });
-    res.end(body);
+    if (req.url === '/continue') {
+      held?.end(body.subarray(FIRST));
+      held = null;
+      res.end('ok');
+      return;
+    }
+    res.writeHead(200, { 'content-type': 'application/octet-stream', 'content-length': body.length });
+    res.write(body.subarray(0, FIRST));
+    held = res;
   });
   await waitForFreePort(API_PORT);
   const listening = await new Promise((resolve) => {
@@ -151,22 +163,26 @@ test('the HTTP bridge streams an answer through the app origin', async () => {
   const app = await launchApp({ display: x.display });
   try {
     await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await app.driver.manage().setTimeouts({ script: 60000 });
     const result = await app.driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];
-      const q = window.__QUARVO__;
       (async () => {
         const answer = await ${EXCHANGE}('http://127.0.0.1:${API_PORT}/arquivo.pdf');
         const head = JSON.parse(decodeURIComponent(answer.headers.get('X-Quarvo-Head')));
         const reader = answer.body.getReader();
-        let length = 0, sum = 0, pieces = 0;
+        let length = 0, sum = 0, pieces = 0, asked = false;
         for (;;) {
           const { done: ended, value: bytes } = await reader.read();
           if (ended) break;
           pieces++;
           for (let i = 0; i < bytes.length; i++) sum = (sum + bytes[i] * ((length + i) % 7 + 1)) % 1000003;
           length += bytes.length;
+          if (!asked && length >= ${FIRST}) {
+            asked = true;
+            await (await ${EXCHANGE}('http://127.0.0.1:${API_PORT}/continue')).arrayBuffer();
+          }
         }
-        return { status: head.status, type: head.headers.find(([n]) => n.toLowerCase() === 'content-type')[1], length, sum, pieces };
+        return { status: head.status, type: head.headers.find(([n]) => n.toLowerCase() === 'content-type')[1], length, sum, pieces, asked };
       })().then(done, (e) => done({ failed: String(e) }));
     `);
     let sum = 0;
@@ -174,11 +190,11 @@ test('the HTTP bridge streams an answer through the app origin', async () => {
     assert.equal(result.failed, undefined);
     assert.equal(result.status, 200);
     assert.equal(result.type, 'application/octet-stream');
+    assert.equal(result.asked, true, 'the first part reached the page before the rest was sent');
     assert.equal(result.length, body.length);
     assert.equal(result.sum, sum);
-    // Streamed: the page sees the body in several reads, not as one block at the end.
-    assert.ok(result.pieces >= 2, `pieces: ${result.pieces}`);
   } finally {
+    held?.destroy();
     await app.close();
     server.close();
   }

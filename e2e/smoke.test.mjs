@@ -60,7 +60,7 @@ test('the embedded document is served from the app origin with its media types',
     assert.equal(page.error, undefined);
     assert.equal(page.origin, 'quarvo-app://localhost');
     assert.equal(page.title, 'desktop');
-    assert.equal(page.lang, 'en');
+    assert.equal(page.lang, 'pt-BR');
     assert.deepEqual(page.logo.slice(0, 2), [200, 'image/svg+xml']);
     assert.deepEqual(page.hero.slice(0, 2), [200, 'image/webp']);
     assert.deepEqual(page.badge.slice(0, 2), [200, 'image/png']);

@@ -16,10 +16,36 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 extern char** environ;
 
 namespace quarvo::testing {
+
+// Seeding the demo club hashes some forty passwords with a deliberately slow hash;
+// most tests only need the seeded club, so every test process copies one database
+// that a real `--demo` start seeded, made once per build of the server. The seeding
+// itself is still what made the copy, and the tests of seeding start on empty files.
+void ServerProcess::copy_demo_database(const std::string& db_path) {
+  namespace fs = std::filesystem;
+  const fs::path exe(QUARVO_SERVER_EXE);
+  const fs::path tmpl = exe.parent_path() / "test-demo-club.sqlite3";
+  const int lock = open((tmpl.string() + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (lock < 0 || flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock the demo database copy");
+  std::error_code ec;
+  if (!fs::exists(tmpl) || fs::last_write_time(tmpl, ec) < fs::last_write_time(exe, ec)) {
+    const fs::path fresh = tmpl.string() + ".new";
+    for (const char* side : {"", "-wal", "-shm"}) fs::remove(fresh.string() + side, ec);
+    spawn(fresh.string(), true)->stop();
+    // A clean stop folds the write-ahead log into the file, so the file alone is the club.
+    if (fs::exists(fresh.string() + "-wal")) throw std::runtime_error("the demo database kept a write-ahead log");
+    fs::rename(fresh, tmpl);
+  }
+  fs::copy_file(tmpl, db_path, fs::copy_options::overwrite_existing);
+  chmod(db_path.c_str(), 0600);
+  close(lock);
+}
 
 TempDir::TempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "quarvo-server-test-XXXXXX").string();
@@ -49,6 +75,11 @@ int free_port() {
 }
 
 std::unique_ptr<ServerProcess> ServerProcess::start(const std::string& db_path, bool demo) {
+  if (demo && !std::filesystem::exists(db_path)) copy_demo_database(db_path);
+  return spawn(db_path, demo);
+}
+
+std::unique_ptr<ServerProcess> ServerProcess::spawn(const std::string& db_path, bool demo) {
   // A port learnt free may be taken again before the server binds it; try anew.
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::unique_ptr<ServerProcess> p(new ServerProcess());

@@ -45,6 +45,8 @@ class ServerProcess {
 
  private:
   ServerProcess() = default;
+  static std::unique_ptr<ServerProcess> spawn(const std::string& db_path, bool demo);
+  static void copy_demo_database(const std::string& db_path);
   pid_t pid_ = -1;
   int api_port_ = 0;
   int chat_port_ = 0;

@@ -5,17 +5,19 @@
 // same URL from the same page, and curl. Prints medians and ratios.
 import { execFileSync } from 'node:child_process';
 import http from 'node:http';
-import { API_PORT, launchApp, startDisplay } from '../e2e/lib/harness.mjs';
+import { API_PORT, launchApp, startDisplay, waitForFreePort } from '../e2e/lib/harness.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
 const SMALL_RUNS = 100;
-const big = Buffer.alloc(10 * 1024 * 1024, 7);
+const BIG_MIB = Number(process.env.QUARVO_BENCH_MIB ?? 10);
+const big = Buffer.alloc(BIG_MIB * 1024 * 1024, 7);
 const server = http.createServer((req, res) => {
   // WebKit's own fetch comes from the app origin, so it needs the CORS header.
   res.setHeader('Access-Control-Allow-Origin', '*');
   if (req.url === '/big') res.end(big);
   else res.end('{"ok":true}');
 });
+await waitForFreePort(API_PORT);
 await new Promise((resolve) => server.listen(API_PORT, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${API_PORT}`;
 
@@ -71,10 +73,10 @@ try {
     figures.small.own.push(await page('own', `${base}/small`, SMALL_RUNS));
     figures.small.curl.push(curlMs(`${base}/small`, SMALL_RUNS));
   }
-  const mib = (ms) => 10 / (ms / 1000);
+  const mib = (ms) => BIG_MIB / (ms / 1000);
   const b = Object.fromEntries(Object.entries(figures.big).map(([k, v]) => [k, mib(median(v))]));
   const s = Object.fromEntries(Object.entries(figures.small).map(([k, v]) => [k, median(v)]));
-  console.log(`10 MiB body: bridge ${b.bridge.toFixed(0)} MiB/s, WebKit's own fetch ${b.own.toFixed(0)} MiB/s, curl ${b.curl.toFixed(0)} MiB/s`);
+  console.log(`${BIG_MIB} MiB body: bridge ${b.bridge.toFixed(0)} MiB/s, WebKit's own fetch ${b.own.toFixed(0)} MiB/s, curl ${b.curl.toFixed(0)} MiB/s`);
   console.log(`  bridge / own fetch = ${(b.bridge / b.own).toFixed(2)}x (goal >= 0.8x)`);
   console.log(`tiny GET: bridge ${s.bridge.toFixed(2)} ms, WebKit's own fetch ${s.own.toFixed(2)} ms, curl ${s.curl.toFixed(2)} ms`);
   console.log(`  bridge - own fetch = ${(s.bridge - s.own).toFixed(2)} ms (goal <= +0.3 ms)`);

@@ -196,7 +196,13 @@ test('chat sign-in: a second launch with the returned address signs the running 
     const authorize = await fetch(`${club.server.chatUrl}/api/auth/discord/authorize`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: new URLSearchParams({ source: 'desktop', matricula: DIRETOR.matricula, senha: PASSWORD }),
+      body: new URLSearchParams({
+        source: 'desktop',
+        matricula: DIRETOR.matricula,
+        email: DIRETOR.email,
+        nascimento: DIRETOR.nascimento,
+        senha: PASSWORD,
+      }),
       redirect: 'manual',
     });
     assert.equal(authorize.status, 302);

@@ -59,7 +59,8 @@ export async function click(app, xpath, what = xpath) {
     async () => {
       const el = (await app.driver.findElements(By.xpath(xpath)))[0];
       if (!el) return false;
-      await app.driver.executeScript('arguments[0].scrollIntoView({block: "center"})', el);
+      // At once: the page scrolls smoothly, and a click sent mid-scroll lands where the element was.
+      await app.driver.executeScript('arguments[0].scrollIntoView({block: "center", behavior: "instant"})', el);
       await el.click();
       return true;
     },
@@ -82,7 +83,7 @@ export async function find(app, xpath, what = xpath) {
 
 /** Replaces the text of an input with `value`. */
 export async function type(el, value) {
-  await el.getDriver().executeScript('arguments[0].scrollIntoView({block: "center"})', el);
+  await el.getDriver().executeScript('arguments[0].scrollIntoView({block: "center", behavior: "instant"})', el);
   await el.click();
   await el.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
   await el.sendKeys(value);

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foreign_club.h"
 #include "areas/attendance/attendance_rules.h"
@@ -154,7 +155,8 @@ TEST_F(Attendance, CounsellorRegistersAMeetingAndEveryoneOfTheUnitSeesIt) {
   EXPECT_EQ(after["estatisticas"]["faltas_total"], before["estatisticas"]["faltas_total"].get<long long>() + 1);
   EXPECT_EQ(after["estatisticas"]["total_registros"], after["frequencias"].size());
 
-  const auto r = find_record(scout_, kAguias, id);
+  // The captain leads the unit and reads the roll call whole.
+  const auto r = find_record(captain_, kAguias, id);
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["data"], dates::utc_today());
   EXPECT_EQ(r["unidade"], "Águias");
@@ -167,7 +169,7 @@ TEST_F(Attendance, CounsellorRegistersAMeetingAndEveryoneOfTheUnitSeesIt) {
   EXPECT_EQ(report["farda_completa"], false);
   EXPECT_FALSE(r["relatorios"].contains(std::to_string(kScout)));
   // The window is open, but only for whoever may correct the reports.
-  EXPECT_EQ(r["pode_editar_relatorios"], false);
+  EXPECT_EQ(find_record(scout_, kAguias, id)["pode_editar_relatorios"], false);
   EXPECT_EQ(find_record(counsellor_, kAguias, id)["pode_editar_relatorios"], true);
 
   // The scout's own history carries the roll call with the scout's presence.
@@ -305,6 +307,67 @@ TEST_F(Attendance, APlainMemberReadsOnlyTheOwnUnitAndTheOwnHistory) {
   std::set<std::string> units;
   for (const auto& r : all["frequencias"]) units.insert(r["unidade"]);
   EXPECT_EQ(units, (std::set<std::string>{"Águias", "Leões", "Falcões"}));
+}
+
+TEST_F(Attendance, MembersWhoDoNotLeadTheUnitSeeTotalsAndTheirOwnLineOnly) {
+  const auto saved = post_with(*api_, "/frequency/register", counsellor_, meeting());
+  ASSERT_EQ(saved->status, 201) << saved->body;
+  const long long id = json_of(saved)["id"];
+  const auto secretary = sign_in(*api_, 2024000002, "secretario@demo.quarvo.test", "05/07/1990", "quarvo123");
+  const auto lion = sign_in(*api_, 2024000008, "padioleiro@demo.quarvo.test", "03/04/1995", "quarvo123");
+
+  struct Reader {
+    const char* role;
+    std::string token;
+    long long matricula;
+    const char* unit;
+    bool whole;  // sees every member's marks, reports and e-mail
+  };
+  const Reader readers[] = {
+      {"Desbravador of the unit", scout_, kScout, kAguias, false},
+      {"Capitão of the unit", captain_, kCaptain, kAguias, true},
+      {"Conselheiro", counsellor_, kCounsellor, kAguias, true},
+      {"Secretário de Clube", secretary, 2024000002, kAguias, true},
+      {"Padioleiro, in the own unit", lion, 2024000008, kLeoes, false},
+  };
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.role);
+    const auto members = json_of(get_with(*api_, std::string("/frequency/membros/") + r.unit, r.token))["membros"];
+    ASSERT_GE(members.size(), 2u);
+    for (const auto& m : members) {
+      const bool own = m["matricula"] == r.matricula;
+      EXPECT_EQ(m.contains("email"), r.whole || own) << m.dump();
+      EXPECT_TRUE(m.contains("nome") && m.contains("ano_nascimento"));
+    }
+
+    const auto history = json_of(get_with(*api_, std::string("/frequency/unidade/") + r.unit, r.token));
+    ASSERT_FALSE(history["frequencias"].empty());
+    for (const auto& rec : history["frequencias"]) {
+      // Totals are everyone's, whoever reads.
+      EXPECT_GE(rec["total_presentes"].get<long long>() + rec["total_faltosos"].get<long long>(), 1);
+      if (r.whole) {
+        EXPECT_EQ(rec["presentes"].size(), rec["total_presentes"].get<std::size_t>());
+        EXPECT_EQ(rec["faltosos"].size(), rec["total_faltosos"].get<std::size_t>());
+        continue;
+      }
+      std::vector<json> lines;
+      for (const char* list : {"presentes", "faltosos"})
+        for (const auto& m : rec[list]) lines.push_back(m);
+      for (const char* list : {"presentes_detalhes", "faltosos_detalhes"})
+        for (const auto& m : rec[list]) lines.push_back(m["matricula"]);
+      for (const auto& [key, report] : rec["relatorios"].items()) lines.push_back(std::stoll(key));
+      for (const auto& m : lines) EXPECT_EQ(m, r.matricula) << rec.dump();
+    }
+  }
+
+  // The new meeting as the scout reads it: 2 present, 1 absent, the scout's own mark.
+  const auto mine = find_record(scout_, kAguias, id);
+  EXPECT_EQ(mine["total_presentes"], 2);
+  EXPECT_EQ(mine["total_faltosos"], 1);
+  EXPECT_TRUE(mine["presentes"].empty());
+  EXPECT_EQ(as_set(mine["faltosos"]), (std::set<long long>{kScout}));
+  EXPECT_TRUE(mine["relatorios"].empty()) << "the captain's report is not the scout's to read";
+  EXPECT_EQ(find_record(captain_, kAguias, id)["relatorios"].size(), 1u);
 }
 
 TEST_F(Attendance, ARollCallOutlivesARestartOfTheServer) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "http/chat_page.h"
 #include "test_server.h"
@@ -20,11 +21,13 @@ std::map<std::string, std::string> form_params(const std::string& s) {
 }  // namespace
 
 TEST(ChatPage, EscapesEveryValueItShows) {
-  const auto page = quarvo::http::chat_sign_in_page("\"><script>alert(1)</script>",
-                                                    "<img src=x onerror=alert(2)>",
-                                                    "erro & <b>negrito</b>");
+  const auto page = quarvo::http::chat_sign_in_page(
+      "\"><script>alert(1)</script>",
+      {"<img src=x onerror=alert(2)>", "\"><svg onload=alert(3)>", "<iframe>"}, "erro & <b>negrito</b>");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_EQ(page.find("<img"), std::string::npos);
+  EXPECT_EQ(page.find("<svg"), std::string::npos);
+  EXPECT_EQ(page.find("<iframe"), std::string::npos);
   EXPECT_EQ(page.find("<b>negrito"), std::string::npos);
   EXPECT_NE(page.find("&quot;&gt;&lt;script&gt;"), std::string::npos);
   EXPECT_NE(page.find("erro &amp; &lt;b&gt;"), std::string::npos);
@@ -42,14 +45,26 @@ TEST(ChatSignIn, PageRedirectsToAWellFormedQuarvoAddress) {
   EXPECT_NE(page->body.find("Discord"), std::string::npos);
   EXPECT_EQ(page->body.find("<script>x"), std::string::npos) << "the query is reflected escaped";
 
-  // A wrong password shows the page again with an error, the typed value escaped.
-  const auto wrong = chat.Post("/api/auth/discord/authorize",
-                               "source=desktop&matricula=2024000006&senha=errada",
-                               "application/x-www-form-urlencoded");
-  ASSERT_TRUE(wrong);
-  EXPECT_EQ(wrong->status, 401);
-  EXPECT_TRUE(wrong->get_header_value("Location").empty());
-  EXPECT_NE(wrong->body.find("incorretas"), std::string::npos);
+  // The page asks the four fields of the desktop sign-in form.
+  for (const char* field : {"name=\"matricula\"", "name=\"email\"", "name=\"nascimento\"", "name=\"senha\""})
+    EXPECT_NE(page->body.find(field), std::string::npos) << field;
+
+  // Each wrong or missing field shows the page again with the sign-in's one
+  // refusal text, the typed values kept (the password never).
+  const std::string right = "matricula=2024000006&email=desbravador%40demo.quarvo.test&nascimento=09%2F09%2F2012";
+  for (const std::string& form :
+       std::vector<std::string>{right + "&senha=errada", "matricula=2024000006&email=outro%40demo.quarvo.test&nascimento=09%2F09%2F2012&senha=quarvo123",
+        "matricula=2024000006&email=desbravador%40demo.quarvo.test&nascimento=10%2F09%2F2012&senha=quarvo123",
+        "matricula=2024000006&senha=quarvo123"}) {
+    SCOPED_TRACE(form);
+    const auto wrong = chat.Post("/api/auth/discord/authorize", "source=desktop&" + form,
+                                 "application/x-www-form-urlencoded");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 401);
+    EXPECT_TRUE(wrong->get_header_value("Location").empty());
+    EXPECT_NE(wrong->body.find("Confira matrícula, e-mail, data de nascimento e senha"), std::string::npos);
+    EXPECT_EQ(wrong->body.find("quarvo123"), std::string::npos);
+  }
   const auto junk = chat.Post("/api/auth/discord/authorize",
                               "source=desktop&matricula=%3Cb%3E1&senha=x",
                               "application/x-www-form-urlencoded");
@@ -58,7 +73,7 @@ TEST(ChatSignIn, PageRedirectsToAWellFormedQuarvoAddress) {
   EXPECT_EQ(junk->body.find("<b>1"), std::string::npos);
   EXPECT_NE(junk->body.find("&lt;b&gt;1"), std::string::npos);
 
-  const std::string form = "source=desktop&matricula=2024000006&senha=quarvo123";
+  const std::string form = "source=desktop&" + right + "&senha=quarvo123";
   const auto ok = raw_http(server->chat_port(),
                            "POST /api/auth/discord/authorize HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                            "Content-Type: application/x-www-form-urlencoded\r\n"

@@ -54,6 +54,24 @@ std::vector<SignedInRead> signed_in_reads() {
   return out;
 }
 
+std::vector<RouteCall> every_route() {
+  TempDir dir;
+  auto db = app::open_database(dir.file("routes.sqlite3"));
+  httplib::Server api, chat;
+  const app::Installation installed(*db, api, chat);
+  static const std::map<http::Method, const char*> kNames{{http::Method::get, "GET"},
+                                                          {http::Method::post, "POST"},
+                                                          {http::Method::put, "PUT"},
+                                                          {http::Method::patch, "PATCH"},
+                                                          {http::Method::del, "DELETE"}};
+  std::vector<RouteCall> out;
+  for (const auto& route : installed.api_routes().registered())
+    for (auto& path : expand(route.path))
+      out.push_back({kNames.at(route.method), route.path, std::move(path), route.access == http::Access::open,
+                     route.access == http::Access::club});
+  return out;
+}
+
 std::vector<std::string> ForeignClub::markers() {
   return {"OUTRO1", "Clube Forasteiro", "Corujas Secretas", "Forasteira Outro Clube",
           "2025000001", "forasteira@outro.quarvo.test"};

@@ -16,6 +16,17 @@ struct SignedInRead {
 };
 std::vector<SignedInRead> signed_in_reads();
 
+// Every route the server registers, any method, its path parameters filled in the
+// same way: what the authorisation walk sends each identity to.
+struct RouteCall {
+  std::string method;   // "GET", "POST", "PUT", "PATCH", "DELETE"
+  std::string pattern;  // as registered, e.g. "/tasks/{id}"
+  std::string path;     // filled in
+  bool open = false;    // reachable without a token
+  bool club = false;    // needs a member of a club
+};
+std::vector<RouteCall> every_route();
+
 // A second club, written straight into the database file before the server
 // starts: code OUTRO1, unit "Corujas Secretas", director "Forasteira Outro Clube".
 struct ForeignClub {

@@ -6,15 +6,19 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "http/json_io.h"
 #include "core/api_error.h"
+#include "db/connection.h"
 #include "test_server.h"
 #include "util/log_text.h"
 
@@ -160,6 +164,36 @@ TEST(JsonFields, TextLimitsAndControlCharacters) {
   const nlohmann::json report = {{"descricao", "linha 1\nlinha 2"}};
   EXPECT_EQ(qh::text_or_empty(report, "descricao", qh::kMaxLongTextChars), "linha 1\nlinha 2");
   EXPECT_FALSE(qh::opt_text(nlohmann::json::object(), "descricao", 5).has_value());
+}
+
+TEST(Guarded, RefusalsKeepTheirStatusAndNothingUnexpectedBecomesMoreThanA500) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    int status;
+    std::string retry_after;
+  };
+  const Case cases[] = {
+      // A store's JSON (or other) check refusing a value is the sender's fault.
+      {"store check", [] { throw quarvo::db::ConstraintError("CHECK constraint failed: json_valid(dados)"); }, 422, ""},
+      {"limit with a wait", [] { quarvo::fail_too_many("Muitas tentativas.", 42); }, 429, "42"},
+      {"conflict", [] { quarvo::fail_conflict("Já existe."); }, 409, ""},
+      {"anything else", [] { throw std::runtime_error("disk on fire at /var/secret"); }, 500, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    httplib::Request req;
+    req.method = "POST";
+    req.path = "/x";
+    httplib::Response res;
+    qh::guarded([&](const httplib::Request&, httplib::Response&) { c.raise(); })(req, res);
+    EXPECT_EQ(res.status, c.status);
+    EXPECT_EQ(res.get_header_value("Retry-After"), c.retry_after);
+    const auto body = nlohmann::json::parse(res.body);
+    ASSERT_TRUE(body["detail"].is_string());
+    EXPECT_EQ(body["detail"].get<std::string>().find("secret"), std::string::npos) << "causes stay in the log";
+    EXPECT_EQ(body["detail"].get<std::string>().find("json_valid"), std::string::npos);
+  }
 }
 
 TEST(LogText, EscapesWhatCouldForgeALine) {
@@ -356,4 +390,37 @@ TEST(PrivateFiles, DatabaseFilesAreOwnerOnlyWhateverTheUmask) {
     SCOPED_TRACE(suffix);
     EXPECT_EQ(mode(folder + "/db.sqlite3" + suffix), 0600u);
   }
+}
+
+TEST_F(Hardening, ASecondServerCannotShareThePortOfARunningOne) {
+  // Shared ports would let another program of the same user take the club's connections.
+  TempDir other;
+  const std::string command = std::string("timeout 30 ") + QUARVO_SERVER_EXE + " --port " +
+                              std::to_string(server_->api_port()) + " --chat-port " + std::to_string(free_port()) +
+                              " --db " + other.file("db.sqlite3") + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0) << "the second server must refuse to start";
+  EXPECT_NE(WEXITSTATUS(status), 124) << "the second server must not be left running";
+  auto api = server_->api();
+  EXPECT_TRUE(api.Get("/auth/me")) << "the first server still answers";
+}
+
+TEST(HardeningPorts, ARestartTakesThePortBackAtOnce) {
+  // Connections of the last run wait in TIME_WAIT; the restarted server must still bind.
+  TempDir dir;
+  auto first = ServerProcess::start(dir.file("db.sqlite3"), false);
+  const int port = first->api_port();
+  for (int i = 0; i < 5; ++i) {
+    auto api = first->api();
+    api.set_keep_alive(false);
+    api.Get("/auth/me");
+  }
+  first->stop();
+  const std::string command = std::string("timeout 5 ") + QUARVO_SERVER_EXE + " --port " + std::to_string(port) +
+                              " --chat-port " + std::to_string(free_port()) + " --db " + dir.file("db.sqlite3") +
+                              " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 124) << "the restarted server should listen until stopped";
 }

@@ -289,7 +289,7 @@ TEST_F(Inventory, BadInputIsRefusedWithAReasonAndChangesNothing) {
       {"/almoxarifado/itens", {{"nome", "X"}, {"quantidade", "três"}}, 422, q.c_str()},
       {"/almoxarifado/itens", {{"nome", "X"}}, 422, "Informe a quantidade."},
       {"/almoxarifado/itens", {{"nome", "X"}, {"quantidade", 1}, {"unidade", "Corujas Secretas"}}, 422,
-       "Unidade não encontrada no seu clube: Corujas Secretas."},
+       "Unidade não encontrada no clube: Corujas Secretas."},
       {"/almoxarifado/retiradas", {{"item_id", id}, {"membro_matricula", 2024000006}, {"quantidade", 0}}, 422,
        "A quantidade deve ser um número inteiro entre 1 e 1000000."},
       {"/almoxarifado/retiradas", {{"membro_matricula", 2024000006}, {"quantidade", 1}}, 422,

@@ -116,6 +116,23 @@ TEST_F(SpecialtyTests, GradingArithmeticOnTheDemoTestWithEveryKind) {
   EXPECT_DOUBLE_EQ(json_of(send(c, "GET", base, me))["teste"]["nota"].get<double>(), 6.83);
 }
 
+TEST_F(SpecialtyTests, NobodyGradesTheirOwnSubmission) {
+  auto c = api();
+  const auto counsellor = token_of(c, kCounsellor);
+  const auto director = token_of(c, kDirector);
+  const auto base = "/tests/" + std::to_string(test_id(counsellor, "Nós e Amarras"));
+  ASSERT_EQ(status_of(send(c, "POST", base + "/submit", counsellor, R"(["", "", "", "", "", "Eu sei.", ""])")), 200);
+  const json own{{"matricula", kCounsellor.matricula}, {"notas_subjetivas", {{"5", 1}, {"6", 1}}}};
+  const auto refused = send(c, "POST", base + "/corrigir", counsellor, own.dump());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 403);
+  EXPECT_TRUE(json_of(refused)["detail"].is_string());
+  EXPECT_EQ(status_of(send(c, "POST", base + "/corrigir", director, own.dump())), 200);
+  const auto mine = json_of(send(c, "GET", base, counsellor))["teste"]["minha_resposta"];
+  EXPECT_EQ(mine["corrigido"], true);
+  EXPECT_DOUBLE_EQ(mine["nota"].get<double>(), 2.0) << "the director's marks only";
+}
+
 TEST_F(SpecialtyTests, OnlyTestAdministratorsBuildAndDelete) {
   auto c = api();
   const auto counsellor = token_of(c, kCounsellor);

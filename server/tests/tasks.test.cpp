@@ -118,6 +118,60 @@ TEST_F(Tasks, ReviewerGradesTheSubjectivePartAndTheServerComputesTheGrade) {
   EXPECT_DOUBLE_EQ(graded["nota"].get<double>(), 8.5);  // 4 automatic + 4.5
 }
 
+TEST_F(Tasks, NobodyGradesTheirOwnAnswerNorOneNotYetSent) {
+  auto c = api();
+  const auto counsellor = token_of(c, kCounsellor);
+  const auto director = token_of(c, kDirector);
+  const auto me = token_of(c, kPathfinder);
+  const auto walk = "/tasks/" + std::to_string(id_where(tasks_for(me), "titulo", "Relatório da caminhada ecológica"));
+  const auto knots = "/tasks/" + std::to_string(id_where(tasks_for(me), "titulo", "Nós e amarras"));
+  // The counsellor, a reviewer, answers a task sent to the whole club and sends it.
+  ASSERT_EQ(status_of(send(c, "POST", walk + "/response", counsellor, json{{"resposta", "Vi garças."}}.dump())), 201);
+  ASSERT_EQ(status_of(send(c, "POST", walk + "/response/submit-for-review", counsellor)), 200);
+  const auto index_of = [&](const std::string& task, long long matricula) {
+    const auto listed = json_of(send(c, "GET", task + "/responses", director));
+    for (const auto& a : listed["respostas"])
+      if (a["matricula"] == matricula) return a["indice_resposta"].get<long long>();
+    return -1LL;
+  };
+
+  struct Case {
+    const char* name;
+    std::string grader;
+    std::string task;
+    long long author;
+    const char* marks;
+    int status;
+  };
+  const Case cases[] = {
+      {"own answer, sent", counsellor, walk, kCounsellor.matricula, R"({"0":10})", 403},
+      {"the scout's demo answer, saved but not sent", counsellor, knots, kPathfinder.matricula, R"({"1":6})", 409},
+      {"another's answer, sent", director, walk, kCounsellor.matricula, R"({"0":8})", 200},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const auto index = index_of(k.task, k.author);
+    ASSERT_GT(index, 0);
+    const auto r = send(c, "POST", k.task + "/response/grade", k.grader,
+                        json{{"resposta_index", index}, {"notas_subjetivas", json::parse(k.marks)}}.dump());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, k.status) << r->body;
+    if (k.status != 200) EXPECT_TRUE(json_of(r)["detail"].is_string());
+  }
+  // The refusal took nothing from the scout: the one edit, then the sending, then the grade.
+  const auto mine = [&] { return json_of(send(c, "GET", knots, me))["tarefa"]["respostas"][0]; };
+  EXPECT_EQ(mine()["status"], "salva");
+  EXPECT_EQ(status_of(send(c, "PUT", knots + "/response", me, json{{"resposta", "Revisada."}}.dump())), 200);
+  ASSERT_EQ(status_of(send(c, "POST", knots + "/response/submit-for-review", me)), 200);
+  EXPECT_EQ(status_of(send(c, "POST", knots + "/response/grade", counsellor,
+                           json{{"resposta_index", index_of(knots, kPathfinder.matricula)},
+                                {"notas_subjetivas", {{"1", 6}}}}.dump())), 200);
+  EXPECT_EQ(mine()["status"], "corrigida");
+  const auto own = json_of(send(c, "GET", walk, counsellor))["tarefa"]["respostas"][0];
+  EXPECT_EQ(own["status"], "corrigida");
+  EXPECT_DOUBLE_EQ(own["nota"].get<double>(), 8.0) << "the director's grade, not the counsellor's own 10";
+}
+
 TEST_F(Tasks, RolesAndUnitsDecideWhoCreatesEditsAndSees) {
   auto c = api();
   const auto me = token_of(c, kPathfinder);

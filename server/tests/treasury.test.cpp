@@ -328,7 +328,7 @@ TEST_F(Treasury, BadInputIsRefusedWithAReasonAndChangesNothing) {
       {"/treasury", movement("transferencia", 1, "X"), "O tipo deve ser receita ou despesa."},
       {"/treasury", movement("receita", 1, "   "), "Informe a categoria da movimentação."},
       {"/treasury", movement("receita", 1, "X", "", "Corujas Secretas"),
-       "Unidade não encontrada no seu clube: Corujas Secretas."},
+       "Unidade não encontrada no clube: Corujas Secretas."},
       {"/mensalidades", {{"matricula", "12a"}, {"valor", 25}, {"periodo", "2030-01"}},
        "O campo matricula deve ser um número de matrícula."},
       {"/mensalidades", {{"matricula", nullptr}, {"valor", 25}, {"periodo", "2030-01"}}, "Informe a matrícula do membro."},

@@ -10,6 +10,9 @@ import { TestsScreen } from '../training/tests/TestsScreen';
 import { UnitScreen } from '../training/unit/UnitScreen';
 import { ClassesScreen } from '../training/classes/ClassesScreen';
 import { EventsScreen } from '../admin/events/EventsScreen';
+import { NotificationsScreen } from '../documents/notifications/NotificationsScreen';
+import { MaterialsScreen } from '../documents/materials/MaterialsScreen';
+import { ProblemReportsScreen } from '../documents/problem-reports/ProblemReportsScreen';
 import { TreasuryScreen } from '../admin/treasury/TreasuryScreen';
 import { InventoryScreen } from '../admin/inventory/InventoryScreen';
 
@@ -25,6 +28,9 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   tests: TestsScreen,
   classes: ClassesScreen,
   events: EventsScreen,
+  notifications: NotificationsScreen,
+  materials: MaterialsScreen,
+  'problem-report': ProblemReportsScreen,
   treasury: TreasuryScreen,
   inventory: InventoryScreen,
 };

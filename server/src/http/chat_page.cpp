@@ -4,8 +4,7 @@
 
 namespace quarvo::http {
 
-std::string chat_sign_in_page(const std::string& source, const std::string& matricula,
-                              const std::string& error) {
+std::string chat_sign_in_page(const std::string& source, const ChatSignInTyped& typed, const std::string& error) {
   std::string p;
   p += "<!doctype html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
   p += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
@@ -17,14 +16,18 @@ std::string chat_sign_in_page(const std::string& source, const std::string& matr
        "button{margin-top:24px;padding:10px 16px;width:100%}.erro{color:#ff8a8a}</style>\n";
   p += "</head>\n<body>\n<main>\n<h1>Entrar com Discord</h1>\n";
   p += "<p>Esta página substitui a autorização do Discord neste ambiente. "
-       "Informe sua matrícula e sua senha do QUARVO para voltar ao aplicativo.</p>\n";
+       "Informe os mesmos dados do login do QUARVO para voltar ao aplicativo.</p>\n";
   if (!error.empty()) p += "<p class=\"erro\" role=\"alert\">" + html::escape(error) + "</p>\n";
   p += "<form method=\"post\" action=\"";
   p += kChatAuthorizePath;
   p += "\">\n<input type=\"hidden\" name=\"source\" value=\"" + html::escape(source) + "\">\n";
-  p += "<label>Matrícula<input name=\"matricula\" inputmode=\"numeric\" required value=\"" +
-       html::escape(matricula) + "\"></label>\n";
-  p += "<label>Senha<input name=\"senha\" type=\"password\" required></label>\n";
+  p += "<label>Matrícula<input name=\"matricula\" inputmode=\"numeric\" autocomplete=\"username\" required value=\"" +
+       html::escape(typed.matricula) + "\"></label>\n";
+  p += "<label>E-mail<input name=\"email\" type=\"email\" autocomplete=\"email\" required value=\"" +
+       html::escape(typed.email) + "\"></label>\n";
+  p += "<label>Data de nascimento<input name=\"nascimento\" placeholder=\"DD/MM/AAAA\" required value=\"" +
+       html::escape(typed.nascimento) + "\"></label>\n";
+  p += "<label>Senha<input name=\"senha\" type=\"password\" autocomplete=\"current-password\" required></label>\n";
   p += "<button type=\"submit\">Autorizar e voltar ao QUARVO</button>\n</form>\n</main>\n";
   p += "</body>\n</html>\n";
   return p;

@@ -150,6 +150,14 @@ BoundedServer::BoundedServer(ConnectionLimits limits) : limits_(limits) {
   const std::size_t workers = limits_.workers;
   new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   set_tcp_nodelay(true);
+  // The library's default asks for SO_REUSEPORT, which lets another program of the
+  // same user bind the port beside us and take our connections, and still refuses a
+  // restart while the last run's connections wait out TIME_WAIT. SO_REUSEADDR alone
+  // gives the quick restart without sharing the port.
+  set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   set_keep_alive_max_count(limits_.requests_per_connection);
   set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count());
 }

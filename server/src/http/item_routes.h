@@ -18,9 +18,14 @@ inline nlohmann::json body_or_empty(const httplib::Request& req) {
   return req.body.empty() ? nlohmann::json::object() : body_object(req);
 }
 
-// A text field of an editor's body, trimmed; absent or null gives empty text.
-inline std::string trimmed_text(const nlohmann::json& body, const char* key) {
-  return text::trim(text_or_empty(body, key));
+// A text field of an editor's body, at most `max_chars`, trimmed; absent or null
+// gives empty text.
+inline std::string trimmed_text(const nlohmann::json& body, const char* key, std::size_t max_chars) {
+  return text::trim(text_or_empty(body, key, max_chars));
+}
+// The same for a one-line text (names, titles): control characters are a 422.
+inline std::string trimmed_line(const nlohmann::json& body, const char* key, std::size_t max_chars) {
+  return text::trim(line_or_empty(body, key, max_chars));
 }
 
 // The highest grade an editor sets; absent or null gives nothing, a value that is

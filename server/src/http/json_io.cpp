@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/api_error.h"
+#include "db/connection.h"
 #include "util/log_text.h"
 
 namespace quarvo::http {
@@ -126,6 +127,24 @@ std::string line_or_empty(const nlohmann::json& obj, const char* key, std::size_
   return opt_line(obj, key, max_chars).value_or(std::string());
 }
 
+void check_nested_texts(const nlohmann::json& value, const char* key, std::size_t max_chars) {
+  const auto too_long = [&](const std::string& s) {
+    if (utf8_length(s) > max_chars)
+      fail_invalid(std::string("Os textos do campo ") + key + " aceitam no máximo " + std::to_string(max_chars) +
+                   " caracteres cada.");
+  };
+  if (value.is_string()) {
+    too_long(value.get_ref<const std::string&>());
+  } else if (value.is_object()) {
+    for (const auto& [k, v] : value.items()) {
+      too_long(k);
+      check_nested_texts(v, key, max_chars);
+    }
+  } else if (value.is_array()) {
+    for (const auto& v : value) check_nested_texts(v, key, max_chars);
+  }
+}
+
 std::optional<std::int64_t> opt_matricula(const nlohmann::json& obj, const char* key) {
   const auto it = obj.find(key);
   if (it == obj.end() || it->is_null()) return std::nullopt;
@@ -169,6 +188,13 @@ httplib::Server::Handler guarded(JsonHandler handler) {
       handler(req, res);
     } catch (const ApiError& e) {
       send_detail(res, e.status(), e.detail());
+      if (e.retry_after() > 0) res.set_header("Retry-After", std::to_string(e.retry_after()));
+    } catch (const db::ConstraintError& e) {
+      // A value a store's own check refused (a JSON column, a range) is a bad
+      // request, not a fault of the server; which rule it was stays in the log.
+      std::cerr << "refused by the store in " << log_text::escape(req.method) << ' ' << log_text::escape(req.path)
+                << ": " << log_text::escape(e.what()) << std::endl;
+      send_detail(res, 422, "Os dados enviados não puderam ser gravados: confira os campos e tente novamente.");
     } catch (const std::exception& e) {
       std::cerr << "error in " << log_text::escape(req.method) << ' ' << log_text::escape(req.path)
                 << ": " << log_text::escape(e.what()) << std::endl;

@@ -47,6 +47,10 @@ std::string text_or_empty(const nlohmann::json& obj, const char* key, std::size_
 // character (NUL, CR, LF, TAB, DEL, ...) is a 422.
 std::optional<std::string> opt_line(const nlohmann::json& obj, const char* key, std::size_t max_chars);
 std::string line_or_empty(const nlohmann::json& obj, const char* key, std::size_t max_chars);
+// Every text anywhere inside `value` (its object keys too), such as the questions
+// an editor sends: at most `max_chars` each, else a 422 naming `key`. The body's
+// nesting limit bounds the walk.
+void check_nested_texts(const nlohmann::json& value, const char* key, std::size_t max_chars);
 // A registration number sent as a number or as a text of digits.
 std::optional<std::int64_t> opt_matricula(const nlohmann::json& obj, const char* key);
 
@@ -60,8 +64,9 @@ std::string bearer_token(const httplib::Request& req);
 
 using JsonHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 // Refuses a body that is not JSON (415) or nests too deep (422) before the
-// handler runs; turns ApiError into its status and `detail`, and anything else
-// into a 500 that reveals nothing of the request (the cause goes to the log).
+// handler runs; turns ApiError into its status, `detail` and Retry-After, a
+// value a store's check refused (db::ConstraintError) into a 422, and anything
+// else into a 500 that reveals nothing of the request (causes go to the log).
 httplib::Server::Handler guarded(JsonHandler handler);
 
 }  // namespace quarvo::http

@@ -47,19 +47,21 @@ Actor Routes::actor_of(const httplib::Request& req) const {
 }
 
 void Routes::open(Method method, const std::string& path, JsonHandler handler) {
+  note(method, path, Access::open);
   add(method, path, guarded(std::move(handler)));
 }
 
-void Routes::note_get(Method method, const std::string& path, bool club) {
-  if (method != Method::get) return;
-  // A raw group would leave the cross-club test without a value to put there.
+void Routes::note(Method method, const std::string& path, Access access) {
+  all_.push_back({method, path, access});
+  if (access == Access::open) return;
+  // A raw group would leave the route walks of the tests without a value to put there.
   if (path.find('(') != std::string::npos)
-    throw std::logic_error("signed-in GET with an unnamed path parameter: " + path);
-  gets_.push_back({path, club});
+    throw std::logic_error("signed-in route with an unnamed path parameter: " + path);
+  if (method == Method::get) gets_.push_back({path, access == Access::club});
 }
 
 void Routes::member(Method method, const std::string& path, MemberHandler handler) {
-  note_get(method, path, false);
+  note(method, path, Access::member);
   add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
                                                                   httplib::Response& res) {
         handler(actor_of(req), req, res);
@@ -67,7 +69,7 @@ void Routes::member(Method method, const std::string& path, MemberHandler handle
 }
 
 void Routes::club(Method method, const std::string& path, ClubHandler handler) {
-  note_get(method, path, true);
+  note(method, path, Access::club);
   add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
                                                                   httplib::Response& res) {
         auto actor = actor_of(req);

@@ -10,6 +10,7 @@ import { NewRollDialog, type RollForm } from './NewRollDialog';
 import { ReportDialog } from './ReportDialog';
 import {
   ALL_UNITS,
+  absentCount,
   capitalised,
   defaultReport,
   freshMarks,
@@ -20,6 +21,7 @@ import {
   mergeSaved,
   isRollTaker,
   originTag,
+  presentCount,
   splitRoll,
   storedReport,
   timeLine,
@@ -342,11 +344,11 @@ function HistoryRow({ record, onOpen }: { record: AttendanceRecord; onOpen: (tab
         </span>
       </button>
       <button type="button" className="attendance-count" onClick={() => onOpen('presentes')}>
-        <strong>{record.presentes?.length ?? 0}</strong>
+        <strong>{presentCount(record)}</strong>
         <small>Presentes</small>
       </button>
       <button type="button" className="attendance-count" onClick={() => onOpen('faltosos')}>
-        <strong>{record.faltosos?.length ?? 0}</strong>
+        <strong>{absentCount(record)}</strong>
         <small>Faltosos</small>
       </button>
       <button type="button" className="btn btn-ghost small" onClick={() => onOpen('todos')}>

@@ -11,6 +11,8 @@ import {
   storedReport,
   timeLine,
   totals,
+  presentCount,
+  absentCount,
   type AttendanceRecord,
 } from './rules';
 
@@ -84,6 +86,13 @@ describe('totals', () => {
 
   it('is 0% with no records and no figures', () => {
     expect(totals({}, [])).toEqual({ presences: 0, absences: 0, average: 0, records: 0 });
+  });
+
+  it("counts a plain member's roll call by its totals, not by the one line it carries", () => {
+    const own = record({ presentes: [6], faltosos: [], total_presentes: 11, total_faltosos: 2 });
+    expect([presentCount(own), absentCount(own)]).toEqual([11, 2]);
+    expect(totals({}, [own])).toEqual({ presences: 11, absences: 2, average: 85, records: 1 });
+    expect([presentCount(records[0]), absentCount(records[0])]).toEqual([2, 1]);
   });
 });
 

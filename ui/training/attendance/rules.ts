@@ -40,6 +40,9 @@ export interface AttendanceRecord {
   faltosos?: (number | string)[];
   presentes_detalhes?: MemberSummary[];
   faltosos_detalhes?: MemberSummary[];
+  /** Set when the lists hold only the reader's own line (a member outside the unit's leaders). */
+  total_presentes?: number;
+  total_faltosos?: number;
   relatorios?: Record<string, Partial<Report>>;
   pode_editar_relatorios?: boolean;
   criado_por?: number | null;
@@ -106,10 +109,19 @@ export interface Totals {
   records: number;
 }
 
+/** How many were present and absent: the back-end's totals, or the lists when it sends them whole. */
+export function presentCount(record: AttendanceRecord): number {
+  return typeof record.total_presentes === 'number' ? record.total_presentes : (record.presentes?.length ?? 0);
+}
+
+export function absentCount(record: AttendanceRecord): number {
+  return typeof record.total_faltosos === 'number' ? record.total_faltosos : (record.faltosos?.length ?? 0);
+}
+
 /** The back-end's figures when it gives them, else counted from the loaded records. */
 export function totals(stats: Statistics, records: readonly AttendanceRecord[]): Totals {
-  const presences = nonZero(stats.presenca_total) ?? records.reduce((n, r) => n + (r.presentes?.length ?? 0), 0);
-  const absences = nonZero(stats.faltas_total) ?? records.reduce((n, r) => n + (r.faltosos?.length ?? 0), 0);
+  const presences = nonZero(stats.presenca_total) ?? records.reduce((n, r) => n + presentCount(r), 0);
+  const absences = nonZero(stats.faltas_total) ?? records.reduce((n, r) => n + absentCount(r), 0);
   const counted = presences + absences === 0 ? 0 : roundHalfUp((presences / (presences + absences)) * 100);
   return { presences, absences, average: nonZero(stats.presenca_media) ?? counted, records: records.length };
 }

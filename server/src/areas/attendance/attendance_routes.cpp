@@ -14,7 +14,7 @@ using http::body_object;
 using http::Method;
 using http::opt_matricula;
 using http::send_json;
-using http::text_or_empty;
+using http::line_or_empty;
 
 bool flag(const nlohmann::json& obj, const char* key) {
   const auto it = obj.find(key);
@@ -51,11 +51,11 @@ std::vector<std::int64_t> matricula_list(const nlohmann::json& body, const char*
 
 RollCallInput read_roll_call(const nlohmann::json& body) {
   RollCallInput in;
-  in.data = text_or_empty(body, "data");
-  in.unidade = text_or_empty(body, "unidade");
-  in.tipo = text_or_empty(body, "tipo");
-  in.horario_inicio = text_or_empty(body, "horario_inicio");
-  in.horario_fim = text_or_empty(body, "horario_fim");
+  in.data = line_or_empty(body, "data", http::kMaxShortTextChars);
+  in.unidade = line_or_empty(body, "unidade", http::kMaxNameChars);
+  in.tipo = line_or_empty(body, "tipo", http::kMaxTitleChars);
+  in.horario_inicio = line_or_empty(body, "horario_inicio", http::kMaxShortTextChars);
+  in.horario_fim = line_or_empty(body, "horario_fim", http::kMaxShortTextChars);
   in.presentes = matricula_list(body, "presentes");
   in.faltosos = matricula_list(body, "faltosos");
   if (const auto it = body.find("relatorios"); it != body.end() && !it->is_null()) {
@@ -71,7 +71,7 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
                 send_json(res, 201, service.register_roll_call(actor, read_roll_call(body_object(req))));
               });
 
-  routes.club(Method::post, R"(/frequency/(\d+)/relatorio/([^/]+))",
+  routes.club(Method::post, "/frequency/{id}/relatorio/{matricula}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                 const auto id = matricula_text(req.matches[1]);
                 const auto matricula = matricula_text(req.matches[2]);

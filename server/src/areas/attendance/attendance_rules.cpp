@@ -14,6 +14,10 @@ bool works_on_all_units(std::string_view funcao) {
                                  "almoxarife de clube", "administrador master"});
 }
 
+bool is_unit_leader(std::string_view funcao) {
+  return roles::has_any(funcao, {"conselheiro", "capitão", "secretário de unidade"});
+}
+
 bool is_meeting_kind(std::string_view tipo) { return roles::has_any(tipo, {"reunião", "clube"}); }
 
 bool is_time_of_day(std::string_view t) {

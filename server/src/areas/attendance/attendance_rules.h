@@ -14,6 +14,8 @@ inline constexpr int kReportWindowDays = 3;
 bool is_roll_taker(std::string_view funcao);
 // Who works on every unit of the club rather than only on their own.
 bool works_on_all_units(std::string_view funcao);
+// Who leads the unit they belong to: counsellors, captains, unit secretaries.
+bool is_unit_leader(std::string_view funcao);
 // Roll calls of meeting kind carry the six-question individual reports.
 bool is_meeting_kind(std::string_view tipo);
 

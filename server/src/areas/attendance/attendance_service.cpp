@@ -56,12 +56,23 @@ bool AttendanceService::may_write(const ClubActor& actor,
   return unidade_id && actor.member.unidade_id && *unidade_id == *actor.member.unidade_id;
 }
 
-nlohmann::json AttendanceService::record_json(const ClubActor& actor,
-                                              const AttendanceRecord& r) {
+bool AttendanceService::sees_whole_unit(const ClubActor& actor, const clubs::UnitRecord& unit) {
+  const auto& me = actor.member;
+  if (attendance::works_on_all_units(me.funcao)) return true;
+  if (unit.lider_matricula && *unit.lider_matricula == me.matricula) return true;
+  const bool own_unit = me.unidade_id && *me.unidade_id == unit.id;
+  return own_unit && (attendance::is_roll_taker(me.funcao) || attendance::is_unit_leader(me.funcao));
+}
+
+nlohmann::json AttendanceService::record_json(const ClubActor& actor, const AttendanceRecord& r,
+                                              bool whole) {
   auto presentes = nlohmann::json::array(), faltosos = nlohmann::json::array();
   auto presentes_det = nlohmann::json::array(), faltosos_det = nlohmann::json::array();
   auto relatorios = nlohmann::json::object();
+  std::int64_t total_presentes = 0, total_faltosos = 0;
   for (const auto& w : r.rows) {
+    (w.presente ? total_presentes : total_faltosos) += 1;
+    if (!whole && w.matricula != actor.member.matricula) continue;
     const nlohmann::json summary = {{"matricula", w.matricula}, {"nome", w.nome}};
     (w.presente ? presentes : faltosos).push_back(w.matricula);
     (w.presente ? presentes_det : faltosos_det).push_back(summary);
@@ -78,6 +89,8 @@ nlohmann::json AttendanceService::record_json(const ClubActor& actor,
           {"horario_fim", time_or_null(r.horario_fim)},
           {"presentes", presentes},
           {"faltosos", faltosos},
+          {"total_presentes", total_presentes},
+          {"total_faltosos", total_faltosos},
           {"presentes_detalhes", presentes_det},
           {"faltosos_detalhes", faltosos_det},
           {"relatorios", relatorios},
@@ -90,6 +103,7 @@ nlohmann::json AttendanceService::unit_history(const ClubActor& actor,
                                                const std::string& unidade) {
   const auto clube_id = actor.clube_id;
   std::optional<std::int64_t> unidade_id;
+  bool whole = true;
   if (unidade == kAllUnits) {
     if (!attendance::works_on_all_units(actor.member.funcao))
       fail_forbidden("Seu cargo não permite ver a frequência de todas as unidades.");
@@ -97,13 +111,14 @@ nlohmann::json AttendanceService::unit_history(const ClubActor& actor,
     const auto unit = find_unit(clube_id, unidade);
     require_read(actor, unit);
     unidade_id = unit.id;
+    whole = sees_whole_unit(actor, unit);
   }
   const auto records = attendance_.list(clube_id, unidade_id);
   Tally tally;
   auto list = nlohmann::json::array();
   for (const auto& r : records) {
     for (const auto& w : r.rows) tally.add(w.presente);
-    list.push_back(record_json(actor, r));
+    list.push_back(record_json(actor, r, whole));
   }
   return {{"unidade", unidade}, {"frequencias", list},
           {"estatisticas", statistics_json(tally, records.size())}};
@@ -114,16 +129,18 @@ nlohmann::json AttendanceService::unit_members(const ClubActor& actor,
   const auto clube_id = actor.clube_id;
   const auto unit = find_unit(clube_id, unidade);
   require_read(actor, unit);
+  const bool whole = sees_whole_unit(actor, unit);
   auto list = nlohmann::json::array();
   for (const auto& m : members_.list_by_unit(clube_id, unit.id)) {
-    list.push_back({{"matricula", m.matricula},
-                    {"nome", m.nome},
-                    {"funcao", m.funcao},
-                    {"unidade", m.unidade},
-                    {"email", m.email},
-                    {"data_nascimento", m.data_nascimento},
-                    {"ano_nascimento", dates::to_br(m.data_nascimento)},
-                    {"foto_url", m.foto_url.empty() ? nlohmann::json(nullptr) : nlohmann::json(m.foto_url)}});
+    nlohmann::json item = {{"matricula", m.matricula},
+                           {"nome", m.nome},
+                           {"funcao", m.funcao},
+                           {"unidade", m.unidade},
+                           {"data_nascimento", m.data_nascimento},
+                           {"ano_nascimento", dates::to_br(m.data_nascimento)},
+                           {"foto_url", m.foto_url.empty() ? nlohmann::json(nullptr) : nlohmann::json(m.foto_url)}};
+    if (whole || m.matricula == actor.member.matricula) item["email"] = m.email;
+    list.push_back(std::move(item));
   }
   return {{"unidade", unit.nome}, {"membros", list}};
 }
@@ -216,7 +233,7 @@ nlohmann::json AttendanceService::register_roll_call(const ClubActor& actor,
   const auto id = attendance_.insert(rec);
   const auto stored = attendance_.find(clube_id, id);
   return {{"id", id}, {"message", "Frequência registrada com sucesso."},
-          {"frequencia", record_json(actor, *stored)}};
+          {"frequencia", record_json(actor, *stored, sees_whole_unit(actor, unit))}};
 }
 
 nlohmann::json AttendanceService::update_report(const ClubActor& actor,
@@ -243,7 +260,8 @@ nlohmann::json AttendanceService::update_report(const ClubActor& actor,
   if (!attendance_.update_row(frequencia_id, w))
     fail_not_found("Este membro não faz parte desta chamada.");
   const auto updated = attendance_.find(clube_id, frequencia_id);
-  return {{"message", "Relatório atualizado com sucesso."}, {"frequencia", record_json(actor, *updated)}};
+  // Only those who may write the unit's roll calls get here, and they see it whole.
+  return {{"message", "Relatório atualizado com sucesso."}, {"frequencia", record_json(actor, *updated, true)}};
 }
 
 nlohmann::json AttendanceService::member_history(const ClubActor& actor,

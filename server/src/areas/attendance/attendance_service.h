@@ -53,7 +53,10 @@ class AttendanceService {
   clubs::UnitRecord find_unit(std::int64_t clube_id, const std::string& nome);
   void require_read(const ClubActor& actor, const clubs::UnitRecord& unit);
   bool may_write(const ClubActor& actor, std::optional<std::int64_t> unidade_id);
-  nlohmann::json record_json(const ClubActor& actor, const AttendanceRecord& r);
+  // Leaders of the unit and those who work on every unit see each member's marks,
+  // reports and e-mail; the other members see totals and their own line only.
+  bool sees_whole_unit(const ClubActor& actor, const clubs::UnitRecord& unit);
+  nlohmann::json record_json(const ClubActor& actor, const AttendanceRecord& r, bool whole);
 
   AttendanceStore& attendance_;
   clubs::ClubStore& clubs_;

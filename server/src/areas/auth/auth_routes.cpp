@@ -1,15 +1,17 @@
 #include "areas/auth/auth_area.h"
+#include "areas/auth/sql_attempt_store.h"
 #include "areas/auth/sql_session_store.h"
 #include "areas/clubs/sql_club_store.h"
 #include "core/api_error.h"
 #include "core/member_json.h"
-#include "http/json_io.h"
+#include "http/item_routes.h"
 #include "util/dates.h"
 
 namespace quarvo::areas::auth {
 namespace {
 
 using http::body_object;
+using http::line_or_empty;
 using http::opt_matricula;
 using http::send_json;
 using http::text_or_empty;
@@ -19,48 +21,65 @@ nlohmann::json session_json(const IssuedSession& s) {
           {"usuario", member_json(s.member)}};
 }
 
+// The form's texts are one line each; the password is only limited in length
+// (any character may be part of it).
+LoginInput read_login(const nlohmann::json& body) {
+  LoginInput in;
+  const auto matricula = opt_matricula(body, "matricula");
+  in.email = line_or_empty(body, "email", http::kMaxShortTextChars);
+  in.nascimento = line_or_empty(body, "ano_nascimento", http::kMaxShortTextChars);
+  in.senha = text_or_empty(body, "senha", http::kMaxShortTextChars);
+  if (!matricula) fail_invalid("Informe a matrícula.");
+  in.matricula = *matricula;
+  return in;
+}
+
+RegisterInput read_registration(const nlohmann::json& body) {
+  RegisterInput in;
+  in.nome = line_or_empty(body, "nome", http::kMaxNameChars);
+  in.email = line_or_empty(body, "email", http::kMaxShortTextChars);
+  in.telefone = line_or_empty(body, "telefone", http::kMaxShortTextChars);
+  in.data_nascimento = line_or_empty(body, "data_nascimento", http::kMaxShortTextChars);
+  in.cpf = line_or_empty(body, "cpf", http::kMaxShortTextChars);
+  in.cep = line_or_empty(body, "cep", http::kMaxShortTextChars);
+  in.rua = line_or_empty(body, "rua", http::kMaxShortTextChars);
+  in.numero = line_or_empty(body, "numero", http::kMaxShortTextChars);
+  in.bairro = line_or_empty(body, "bairro", http::kMaxNameChars);
+  in.cidade = line_or_empty(body, "cidade", http::kMaxNameChars);
+  in.estado = line_or_empty(body, "estado", http::kMaxShortTextChars);
+  in.senha = text_or_empty(body, "senha", http::kMaxShortTextChars);
+  return in;
+}
+
 void add_routes(http::Routes& routes, AuthService& auth) {
   routes.open(http::Method::post, "/auth/login", [&auth](const httplib::Request& req, httplib::Response& res) {
-    const auto body = body_object(req);
-    LoginInput in;
-    const auto matricula = opt_matricula(body, "matricula");
-    in.email = text_or_empty(body, "email");
-    in.nascimento = text_or_empty(body, "ano_nascimento");
-    in.senha = text_or_empty(body, "senha");
-    if (!matricula) fail_invalid("Informe a matrícula.");
-    in.matricula = *matricula;
-    send_json(res, 200, session_json(auth.login(in)));
+    send_json(res, 200, session_json(auth.login(read_login(body_object(req)), req.remote_addr, "senha")));
   });
 
   routes.open(http::Method::post, "/onboarding/register", [&auth](const httplib::Request& req,
                                                                   httplib::Response& res) {
-    const auto body = body_object(req);
-    RegisterInput in;
-    in.nome = text_or_empty(body, "nome");
-    in.email = text_or_empty(body, "email");
-    in.telefone = text_or_empty(body, "telefone");
-    in.data_nascimento = text_or_empty(body, "data_nascimento");
-    in.cpf = text_or_empty(body, "cpf");
-    in.cep = text_or_empty(body, "cep");
-    in.rua = text_or_empty(body, "rua");
-    in.numero = text_or_empty(body, "numero");
-    in.bairro = text_or_empty(body, "bairro");
-    in.cidade = text_or_empty(body, "cidade");
-    in.estado = text_or_empty(body, "estado");
-    in.senha = text_or_empty(body, "senha");
-    send_json(res, 201, session_json(auth.register_member(in)));
+    send_json(res, 201, session_json(auth.register_member(read_registration(body_object(req)), req.remote_addr)));
   });
 
   routes.member(http::Method::get, "/auth/me",
                 [](const Actor& actor, const httplib::Request&, httplib::Response& res) {
                   send_json(res, 200, member_json(actor.member));
                 });
+
+  // The wrapper has checked the token; this ends its session, and only it.
+  routes.member(http::Method::post, "/auth/logout",
+                [&auth](const Actor&, const httplib::Request& req, httplib::Response& res) {
+                  http::body_or_empty(req);
+                  auth.logout(http::bearer_token(req));
+                  send_json(res, 200, {{"ok", true}, {"message", "Sessão encerrada."}});
+                });
 }
 
 void register_area(app::Registry& reg) {
   auto& members = reg.keep(std::make_unique<clubs::SqlMemberStore>(reg.db()));
   auto& sessions = reg.keep(std::make_unique<SqlSessionStore>(reg.db()));
-  auto& auth = reg.keep(std::make_unique<AuthService>(members, sessions));
+  auto& attempts = reg.keep(std::make_unique<SqlAttemptStore>(reg.db()));
+  auto& auth = reg.keep(std::make_unique<AuthService>(members, sessions, attempts));
   // Sessions that ended while the server was down are swept once at start.
   sessions.remove_expired(dates::utc_now_iso());
   reg.api().set_authenticator([&auth](const std::string& token) { return auth.authenticate(token); });

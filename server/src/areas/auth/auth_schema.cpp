@@ -29,6 +29,19 @@ CREATE TABLE codigos_verificacao (
 ){strict};
 CREATE INDEX codigos_membro ON codigos_verificacao(matricula, canal);
 )SQL"},
+      {2, "sign-in and registration attempts", R"SQL(
+-- Recent attempts, so that guessing stays limited across restarts. `matricula` is
+-- the number as typed (it may name nobody); `em` is in Unix seconds.
+CREATE TABLE tentativas_acesso (
+  id {identity},
+  tipo TEXT NOT NULL CHECK (tipo IN ('entrada', 'cadastro')),
+  matricula INTEGER,
+  endereco TEXT NOT NULL,
+  em INTEGER NOT NULL
+){strict};
+CREATE INDEX tentativas_matricula ON tentativas_acesso(tipo, matricula, em);
+CREATE INDEX tentativas_endereco ON tentativas_acesso(tipo, endereco, em);
+)SQL"},
   };
 }
 

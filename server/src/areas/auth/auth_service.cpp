@@ -1,5 +1,7 @@
 #include "areas/auth/auth_service.h"
 
+#include <ctime>
+
 #include "core/api_error.h"
 #include "core/secrets.h"
 #include "db/connection.h"
@@ -13,6 +15,13 @@ void require_filled(const std::string& value, const char* label) {
   if (text::trim(value).empty()) fail_invalid(std::string("Preencha o campo ") + label + ".");
 }
 
+long long unix_now() { return static_cast<long long>(std::time(nullptr)); }
+
+std::string in_minutes(long long seconds) {
+  const auto minutes = (seconds + 59) / 60;
+  return std::to_string(minutes) + (minutes == 1 ? " minuto" : " minutos");
+}
+
 }  // namespace
 
 IssuedSession AuthService::issue(const MemberRecord& m, const std::string& origem) {
@@ -24,7 +33,12 @@ IssuedSession AuthService::issue(const MemberRecord& m, const std::string& orige
   return s;
 }
 
-IssuedSession AuthService::login(const LoginInput& in) {
+IssuedSession AuthService::login(const LoginInput& in, const std::string& endereco, const std::string& origem) {
+  if (const auto wait = attempts_.admit_sign_in(in.matricula, endereco, unix_now(), kSignInsPerNumber,
+                                                kSignInsPerAddress))
+    fail_too_many("Muitas tentativas de entrada sem sucesso. Tente novamente em " + in_minutes(*wait) + ".",
+                  *wait);
+  // From here on the attempt counts as a failure unless the credentials match.
   const auto member = members_.find(in.matricula);
   if (!member) {
     secrets::verify_dummy(in.senha);
@@ -37,24 +51,12 @@ IssuedSession AuthService::login(const LoginInput& in) {
   // answer time tells nothing about which one was.
   const bool password_ok = secrets::verify_password(member->senha_hash, in.senha);
   if (!email_ok || !birth_ok || !password_ok) fail_unauthorized(kLoginRefused);
-  if (!member->ativo) fail_forbidden("Cadastro inativo. Procure a direção do seu clube.");
-  return issue(*member, "senha");
-}
-
-IssuedSession AuthService::login_with_password(std::int64_t matricula, const std::string& senha,
-                                               const std::string& origem) {
-  const auto member = members_.find(matricula);
-  if (!member) {
-    secrets::verify_dummy(senha);
-    fail_unauthorized("Matrícula ou senha incorretas.");
-  }
-  if (!secrets::verify_password(member->senha_hash, senha))
-    fail_unauthorized("Matrícula ou senha incorretas.");
+  attempts_.sign_in_succeeded(in.matricula);
   if (!member->ativo) fail_forbidden("Cadastro inativo. Procure a direção do seu clube.");
   return issue(*member, origem);
 }
 
-IssuedSession AuthService::register_member(const RegisterInput& in) {
+IssuedSession AuthService::register_member(const RegisterInput& in, const std::string& endereco) {
   require_filled(in.nome, "nome");
   require_filled(in.email, "e-mail");
   require_filled(in.telefone, "telefone");
@@ -85,6 +87,9 @@ IssuedSession AuthService::register_member(const RegisterInput& in) {
   m.bairro = text::trim(in.bairro);
   m.cidade = text::trim(in.cidade);
   m.estado = text::trim(in.estado);
+  if (const auto wait = attempts_.admit_registration(endereco, unix_now(), kRegistrationsPerAddress))
+    fail_too_many("Muitos cadastros feitos a partir deste endereço. Tente novamente em " + in_minutes(*wait) + ".",
+                  *wait);
   // Hash outside the transaction: it is the slow part and needs no lock.
   m.senha_hash = secrets::hash_password(in.senha);
 
@@ -107,5 +112,7 @@ MemberRecord AuthService::authenticate(const std::string& token) {
   if (!member || !member->ativo) fail_unauthorized(kSessionExpired);
   return *member;
 }
+
+void AuthService::logout(const std::string& token) { sessions_.remove(secrets::digest(token)); }
 
 }  // namespace quarvo::areas::auth

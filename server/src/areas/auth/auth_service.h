@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "areas/auth/attempt_store.h"
 #include "areas/auth/session_store.h"
 #include "areas/clubs/club_store.h"
 #include "core/member.h"
@@ -32,24 +33,35 @@ inline constexpr std::size_t kMinPasswordLength = 6;
 inline constexpr const char* kLoginRefused =
     "Não foi possível entrar. Confira matrícula, e-mail, data de nascimento e senha.";
 
+// Guessing limits. Per number they stop guessing one member's password; per
+// address they stop guessing across members. The server listens on loopback, so
+// the address is mostly the one machine (or proxy) every member comes through:
+// its limit is wider, or one member's typing mistakes would lock out the club.
+inline constexpr AttemptLimit kSignInsPerNumber{5, 15 * 60};
+inline constexpr AttemptLimit kSignInsPerAddress{20, 15 * 60};
+inline constexpr AttemptLimit kRegistrationsPerAddress{20, 60 * 60};
+
 class AuthService {
  public:
-  AuthService(clubs::MemberStore& members, SessionStore& sessions) : members_(members), sessions_(sessions) {}
+  AuthService(clubs::MemberStore& members, SessionStore& sessions, AttemptStore& attempts)
+      : members_(members), sessions_(sessions), attempts_(attempts) {}
 
-  // All four must match; throws ApiError 401 with kLoginRefused otherwise.
-  IssuedSession login(const LoginInput& in);
-  // The chat sign-in stand-in asks only for registration number and password.
-  IssuedSession login_with_password(std::int64_t matricula, const std::string& senha,
-                                    const std::string& origem);
-  IssuedSession register_member(const RegisterInput& in);
+  // All four must match; throws ApiError 401 with kLoginRefused otherwise, and
+  // 429 (with the seconds to wait) once the number or `endereco` (the client's
+  // address) has failed too often. `origem` names the way in ("senha", "discord").
+  IssuedSession login(const LoginInput& in, const std::string& endereco, const std::string& origem);
+  IssuedSession register_member(const RegisterInput& in, const std::string& endereco);
   // The member of a valid bearer token; ApiError 401 for a missing, unknown or
   // expired one.
   MemberRecord authenticate(const std::string& token);
+  // Ends the session of that token.
+  void logout(const std::string& token);
 
  private:
   IssuedSession issue(const MemberRecord& m, const std::string& origem);
   clubs::MemberStore& members_;
   SessionStore& sessions_;
+  AttemptStore& attempts_;
 };
 
 }  // namespace quarvo::areas::auth

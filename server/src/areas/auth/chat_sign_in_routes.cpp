@@ -4,6 +4,7 @@
 #include "core/api_error.h"
 #include "core/member_json.h"
 #include "http/chat_page.h"
+#include "http/json_io.h"
 #include "util/html.h"
 #include "util/text.h"
 
@@ -31,20 +32,30 @@ std::optional<std::int64_t> parse_matricula(const std::string& s) {
 
 void add_chat_sign_in_routes(httplib::Server& server, AuthService& auth) {
   server.Get(http::kChatAuthorizePath, [](const httplib::Request& req, httplib::Response& res) {
-    send_page(res, 200, http::chat_sign_in_page(req.get_param_value("source"), "", ""));
+    send_page(res, 200, http::chat_sign_in_page(req.get_param_value("source"), {}, ""));
   });
 
+  // The same four fields, the same refusal text and the same guessing limits as
+  // POST /auth/login: this page is no easier a way in.
   server.Post(http::kChatAuthorizePath, [&auth](const httplib::Request& req, httplib::Response& res) {
     const auto source = req.get_param_value("source");
-    const auto typed = req.get_param_value("matricula");
-    const auto matricula = parse_matricula(typed);
+    const http::ChatSignInTyped typed{req.get_param_value("matricula"), req.get_param_value("email"),
+                                      req.get_param_value("nascimento")};
+    const auto senha = req.get_param_value("senha");
+    for (const auto* field : {&typed.matricula, &typed.email, &typed.nascimento, &senha}) {
+      if (http::utf8_length(*field) > http::kMaxShortTextChars) {
+        send_page(res, 400, http::chat_sign_in_page(source, {}, "Os dados informados são longos demais."));
+        return;
+      }
+    }
+    const auto matricula = parse_matricula(typed.matricula);
     if (!matricula) {
       send_page(res, 400, http::chat_sign_in_page(source, typed, "Informe uma matrícula válida."));
       return;
     }
     try {
-      const auto s = auth.login_with_password(*matricula, req.get_param_value("senha"),
-                                                       "discord");
+      const LoginInput in{*matricula, typed.email, typed.nascimento, senha};
+      const auto s = auth.login(in, req.remote_addr, "discord");
       const auto address = http::chat_return_address(s.access_token, member_json(s.member).dump());
       res.status = 302;
       res.set_header("Location", address);
@@ -56,6 +67,7 @@ void add_chat_sign_in_routes(httplib::Server& server, AuthService& auth) {
           "text/html; charset=utf-8");
     } catch (const ApiError& e) {
       send_page(res, e.status(), http::chat_sign_in_page(source, typed, e.detail()));
+      if (e.retry_after() > 0) res.set_header("Retry-After", std::to_string(e.retry_after()));
     }
   });
 }

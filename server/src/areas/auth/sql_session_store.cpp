@@ -21,4 +21,24 @@ void SqlSessionStore::remove_expired(const std::string& now) {
   db_.execute("DELETE FROM sessoes WHERE expira_em <= ?", {now});
 }
 
+void SqlSessionStore::remove(const std::string& token_hash) {
+  db_.execute("DELETE FROM sessoes WHERE token_hash = ?", {token_hash});
+}
+
+void SqlSessionStore::replace_password(std::int64_t matricula, const std::string& senha_hash) {
+  db_.transaction([&] {
+    db_.execute("UPDATE membros SET senha_hash = ?, atualizado_em = ? WHERE matricula = ?",
+                {senha_hash, dates::utc_now_iso(), matricula});
+    db_.execute("DELETE FROM sessoes WHERE matricula = ?", {matricula});
+  });
+}
+
+void SqlSessionStore::set_active(std::int64_t matricula, bool ativo) {
+  db_.transaction([&] {
+    db_.execute("UPDATE membros SET ativo = ?, atualizado_em = ? WHERE matricula = ?",
+                {ativo, dates::utc_now_iso(), matricula});
+    if (!ativo) db_.execute("DELETE FROM sessoes WHERE matricula = ?", {matricula});
+  });
+}
+
 }  // namespace quarvo::areas::auth

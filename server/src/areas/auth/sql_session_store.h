@@ -11,6 +11,9 @@ class SqlSessionStore final : public SessionStore {
               const std::string& expira_em) override;
   std::optional<std::int64_t> member_of(const std::string& token_hash, const std::string& now) override;
   void remove_expired(const std::string& now) override;
+  void remove(const std::string& token_hash) override;
+  void replace_password(std::int64_t matricula, const std::string& senha_hash) override;
+  void set_active(std::int64_t matricula, bool ativo) override;
 
  private:
   db::Connection& db_;

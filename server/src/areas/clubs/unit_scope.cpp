@@ -1,5 +1,6 @@
 #include "areas/clubs/unit_scope.h"
 
+#include "areas/clubs/unit_lookup.h"
 #include "core/api_error.h"
 #include "util/text.h"
 
@@ -18,9 +19,7 @@ std::optional<std::int64_t> UnitScope::place(ClubStore& clubs, std::int64_t club
     return unidade_id;
   }
   if (typed.empty()) return std::nullopt;
-  for (const auto& u : clubs.units(clube_id))
-    if (text::fold(u.nome) == text::fold(typed)) return u.id;
-  fail_invalid("Unidade não encontrada no seu clube: " + typed + ".");
+  return unit_id_or_fail(clubs, clube_id, typed);
 }
 
 }  // namespace quarvo::areas::clubs

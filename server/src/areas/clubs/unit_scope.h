@@ -24,7 +24,7 @@ struct UnitScope {
   // The unit a record goes to when `typed` (a unit name, any case and accents) is
   // asked for. A unit officer's records stay in the own unit, named or left empty;
   // another unit is refused with 403 `elsewhere`. Club-wide, empty text is the club
-  // itself and an unknown name a 422.
+  // itself, and a name is looked up as unit_lookup.h does (422 when unknown).
   std::optional<std::int64_t> place(ClubStore& clubs, std::int64_t clube_id, const std::string& typed,
                                     const std::string& elsewhere) const;
 };

@@ -28,11 +28,16 @@ std::size_t code_points(std::string_view s) {
   return n;
 }
 
-// A trimmed text field, absent meaning empty, at most `limit` characters.
-std::string field(const json& body, const char* key, const char* label, std::size_t limit) {
+// A trimmed text field, absent meaning empty, at most `limit` characters; one
+// line unless `multi_line` (control characters would forge lines in lists and
+// documents).
+std::string field(const json& body, const char* key, const char* label, std::size_t limit,
+                  bool multi_line = false) {
   auto value = text::trim(http::text_or_empty(body, key));
   if (code_points(value) > limit)
     fail_invalid(std::string(label) + " deve ter no máximo " + std::to_string(limit) + " caracteres.");
+  if (!multi_line && http::has_control_char(value))
+    fail_invalid(std::string(label) + " não aceita quebras de linha nem caracteres de controle.");
   return value;
 }
 
@@ -123,7 +128,7 @@ EventDraft read_event(const json& body) {
   EventDraft e;
   e.titulo = field(body, "titulo", "O título", 120);
   if (e.titulo.empty()) fail_invalid("Informe o título do evento.");
-  e.descricao = field(body, "descricao", "A descrição", 4000);
+  e.descricao = field(body, "descricao", "A descrição", 4000, /*multi_line=*/true);
   e.local = field(body, "local", "O local", 160);
   const auto data = field(body, "data", "A data", 10);
   if (!data.empty()) {

@@ -15,19 +15,19 @@ using http::body_or_empty;
 using http::id_of;
 using http::Method;
 using http::send_json;
-using http::trimmed_text;
 using nlohmann::json;
 
 SpecialtyTestInput read_test(const json& body) {
   SpecialtyTestInput in;
-  in.especialidade = trimmed_text(body, "especialidade");
-  in.nome_teste = trimmed_text(body, "nome_teste");
+  in.especialidade = http::trimmed_line(body, "especialidade", http::kMaxTitleChars);
+  in.nome_teste = http::trimmed_line(body, "nome_teste", http::kMaxTitleChars);
   in.nota_maxima = http::opt_nota_maxima(body);
   if (const auto it = body.find("liberado"); it != body.end() && !it->is_null()) {
     if (!it->is_boolean()) fail_invalid("O campo liberado deve ser verdadeiro ou falso.");
     in.liberado = it->get<bool>();
   }
   in.questoes = body.contains("questoes") ? body["questoes"] : json();
+  http::check_nested_texts(in.questoes, "questoes", http::kMaxLongTextChars);
   return in;
 }
 
@@ -37,7 +37,11 @@ std::vector<std::string> read_submission(const std::string& body) {
   if (answers.is_discarded()) fail_invalid("O corpo da requisição não é um JSON válido.");
   if (!answers.is_array()) fail_invalid("Envie a lista de respostas do teste.");
   std::vector<std::string> out;
-  for (const auto& v : answers) out.push_back(questions::answer_text(v));
+  for (const auto& v : answers) {
+    out.push_back(questions::answer_text(v));
+    if (http::utf8_length(out.back()) > http::kMaxLongTextChars)
+      fail_invalid("Cada resposta aceita no máximo " + std::to_string(http::kMaxLongTextChars) + " caracteres.");
+  }
   return out;
 }
 
@@ -47,10 +51,7 @@ CorrectionInput read_correction(const json& body) {
   if (!matricula) fail_invalid("Informe a matrícula da resposta.");
   in.matricula = *matricula;
   in.notas_subjetivas = body.value("notas_subjetivas", json());
-  if (const auto it = body.find("observacao"); it != body.end() && !it->is_null()) {
-    if (!it->is_string()) fail_invalid("O campo observacao deve ser um texto.");
-    in.observacao = it->get<std::string>();
-  }
+  in.observacao = http::text_or_empty(body, "observacao", http::kMaxLongTextChars);
   return in;
 }
 

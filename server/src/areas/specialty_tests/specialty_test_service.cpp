@@ -206,6 +206,7 @@ void SpecialtyTestService::correct(const ClubActor& actor, std::int64_t id, cons
   const auto t = club_test(actor, id);
   const auto a = tests_.submission_of(t.id, in.matricula);
   if (!a) fail_not_found("Resposta não encontrada.");
+  if (a->matricula == actor.member.matricula) fail_forbidden("Você não pode corrigir o seu próprio teste.");
   const auto qs = questions::from_texts(t.questoes);
   auto marks = a->notas_subjetivas;
   for (const auto& [k, v] : questions::marks_of(questions::checked_marks(qs, in.notas_subjetivas))) marks[k] = v;

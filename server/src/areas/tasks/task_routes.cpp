@@ -5,7 +5,6 @@
 #include "areas/tasks/task_service.h"
 #include "core/api_error.h"
 #include "http/item_routes.h"
-#include "util/text.h"
 
 namespace quarvo::areas::tasks {
 namespace {
@@ -20,18 +19,19 @@ using nlohmann::json;
 
 TaskInput read_task(const json& body) {
   TaskInput in;
-  in.titulo = trimmed_text(body, "titulo");
-  in.descricao = trimmed_text(body, "descricao");
-  in.prazo = trimmed_text(body, "prazo");
+  in.titulo = http::trimmed_line(body, "titulo", http::kMaxTitleChars);
+  in.descricao = trimmed_text(body, "descricao", http::kMaxLongTextChars);
+  in.prazo = http::trimmed_line(body, "prazo", http::kMaxShortTextChars);
   if (const auto it = body.find("enviado_para"); it != body.end() && !it->is_null()) {
     if (!it->is_array()) fail_invalid("O campo enviado_para deve ser uma lista.");
     for (const auto& d : *it) {
       if (!d.is_string()) fail_invalid("O campo enviado_para deve listar textos.");
-      const auto name = text::trim(d.get<std::string>());
+      const auto name = http::trimmed_line({{"enviado_para", d}}, "enviado_para", http::kMaxNameChars);
       if (!name.empty()) in.enviado_para.push_back(name);
     }
   }
   in.questoes = body.contains("questoes") ? body["questoes"] : json();
+  http::check_nested_texts(in.questoes, "questoes", http::kMaxLongTextChars);
   in.nota_maxima = http::opt_nota_maxima(body);
   return in;
 }
@@ -50,16 +50,16 @@ std::int64_t question_index(const json& idx) {
 
 AnswerInput read_answer(const json& body) {
   AnswerInput in;
-  if (const auto it = body.find("resposta"); it != body.end() && !it->is_null()) {
-    if (!it->is_string()) fail_invalid("O campo resposta deve ser um texto.");
-    in.resposta = it->get<std::string>();
-  }
+  in.resposta = http::text_or_empty(body, "resposta", http::kMaxLongTextChars);
   if (const auto it = body.find("respostas_questoes"); it != body.end() && !it->is_null()) {
     if (!it->is_array()) fail_invalid("O campo respostas_questoes deve ser uma lista.");
     for (const auto& e : *it) {
       if (!e.is_object()) fail_invalid("Cada resposta de questão deve ser um objeto.");
-      in.respostas_questoes.push_back({question_index(e.contains("questao_idx") ? e["questao_idx"] : json()),
-                                       questions::answer_text(e.value("resposta", json()))});
+      auto answer = questions::answer_text(e.value("resposta", json()));
+      if (http::utf8_length(answer) > http::kMaxLongTextChars)
+        fail_invalid("Cada resposta aceita no máximo " + std::to_string(http::kMaxLongTextChars) + " caracteres.");
+      in.respostas_questoes.push_back(
+          {question_index(e.contains("questao_idx") ? e["questao_idx"] : json()), std::move(answer)});
     }
   }
   return in;

@@ -227,6 +227,10 @@ void TaskService::grade(const ClubActor& actor, std::int64_t id, const GradeInpu
   if (!in.resposta_index) fail_invalid("Informe a resposta a corrigir.");
   const auto a = tasks_.answer_by_id(t.id, *in.resposta_index);
   if (!a) fail_not_found("Resposta não encontrada.");
+  if (a->matricula == actor.member.matricula) fail_forbidden("Você não pode corrigir a sua própria resposta.");
+  // A saved answer may still be edited by its author: grading it would take
+  // that edit away, and grade something the member has not handed in.
+  if (a->status == kSavedAnswer) fail_conflict("Esta resposta ainda não foi enviada para correção.");
   const auto qs = graded_questions(t);
   auto marks = a->notas_subjetivas;
   const auto fresh = questions::checked_marks(qs, in.notas_subjetivas);

@@ -30,6 +30,9 @@ struct QuestionAnswer {
   std::string resposta;
 };
 
+// The status of an answer its author has not yet sent for correction.
+inline constexpr const char* kSavedAnswer = "salva";
+
 struct TaskAnswerRecord {
   std::int64_t id = 0;
   std::int64_t tarefa_id = 0;
@@ -38,7 +41,7 @@ struct TaskAnswerRecord {
   std::string unidade;  // of the member, read with the answer
   std::string resposta;
   std::vector<QuestionAnswer> respostas_questoes;
-  std::string status = "salva";
+  std::string status = kSavedAnswer;
   std::optional<double> nota;
   questions::Marks notas_subjetivas;
   int edicoes = 0;

@@ -1,0 +1,69 @@
+#include "areas/auth/sql_attempt_store.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quarvo::areas::auth {
+namespace {
+
+constexpr const char* kSignIn = "entrada";
+constexpr const char* kRegistration = "cadastro";
+
+// Far beyond every window: older attempts count for nothing and are dropped.
+constexpr long long kKeptSeconds = 24LL * 60 * 60;
+
+// Seconds until `column` = `value` is under its limit again, or nothing when it
+// already is: the limit is used up while the most-th newest attempt is inside
+// the window, and frees a place when that one leaves it.
+std::optional<long long> wait_for(db::Connection& db, const char* tipo, const char* column,
+                                  const db::Param& value, long long now, AttemptLimit limit) {
+  const auto since = now - limit.window_seconds;
+  const auto at = db.one<long long>(std::string("SELECT em FROM tentativas_acesso WHERE tipo = ? AND ") + column +
+                                        " = ? AND em > ? ORDER BY em DESC LIMIT 1 OFFSET ?",
+                                    {tipo, value, static_cast<std::int64_t>(since),
+                                     static_cast<std::int64_t>(limit.most - 1)},
+                                    [](const db::Row& r) { return static_cast<long long>(r.int64(0)); });
+  if (!at) return std::nullopt;
+  return std::max(1LL, *at + limit.window_seconds - now);
+}
+
+std::optional<long long> longest(std::optional<long long> a, std::optional<long long> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::max(*a, *b);
+}
+
+}  // namespace
+
+std::optional<long long> SqlAttemptStore::admit_sign_in(std::int64_t matricula, const std::string& endereco,
+                                                        long long now, AttemptLimit per_number,
+                                                        AttemptLimit per_address) {
+  std::optional<long long> wait;
+  db_.transaction([&] {
+    db_.execute("DELETE FROM tentativas_acesso WHERE em <= ?", {static_cast<std::int64_t>(now - kKeptSeconds)});
+    wait = longest(wait_for(db_, kSignIn, "matricula", matricula, now, per_number),
+                   wait_for(db_, kSignIn, "endereco", endereco, now, per_address));
+    if (wait) return;
+    db_.execute("INSERT INTO tentativas_acesso (tipo, matricula, endereco, em) VALUES (?, ?, ?, ?)",
+                {kSignIn, matricula, endereco, static_cast<std::int64_t>(now)});
+  });
+  return wait;
+}
+
+void SqlAttemptStore::sign_in_succeeded(std::int64_t matricula) {
+  db_.execute("DELETE FROM tentativas_acesso WHERE tipo = ? AND matricula = ?", {kSignIn, matricula});
+}
+
+std::optional<long long> SqlAttemptStore::admit_registration(const std::string& endereco, long long now,
+                                                             AttemptLimit per_address) {
+  std::optional<long long> wait;
+  db_.transaction([&] {
+    wait = wait_for(db_, kRegistration, "endereco", endereco, now, per_address);
+    if (wait) return;
+    db_.execute("INSERT INTO tentativas_acesso (tipo, matricula, endereco, em) VALUES (?, NULL, ?, ?)",
+                {kRegistration, endereco, static_cast<std::int64_t>(now)});
+  });
+  return wait;
+}
+
+}  // namespace quarvo::areas::auth

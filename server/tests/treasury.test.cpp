@@ -295,14 +295,16 @@ TEST_F(Treasury, RenewalNoticesGoOnceToActiveMembersWhoHaveNotPaidThisMonth) {
   EXPECT_EQ(sent, unpaid);
   EXPECT_GT(sent, 20);
   EXPECT_NE(first["message"].get<std::string>().find(std::to_string(sent) + " membro(s)"), std::string::npos);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM notificacoes WHERE destinatario_matricula = ? AND tipo = 'prazo'",
+  EXPECT_EQ(count("SELECT COUNT(*) FROM notificacoes WHERE destinatario_matricula = ? AND titulo LIKE 'Renovação%'",
                   {std::int64_t{kPathfinder.matricula}}),
             0);  // paid this month
 
   const auto second = json_of(send(c, "POST", "/mensalidades/notificar-renovacao", tok, ""));
   EXPECT_EQ(second["enviados"], 0);
   EXPECT_EQ(second["ja_avisados"], sent);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM notificacoes WHERE tipo = 'prazo'"), sent);
+  // Only this month's renewal notices: the club's own notices of other kinds are not counted.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM notificacoes WHERE tipo = 'prazo' AND titulo LIKE 'Renovação da mensalidade%'"),
+            sent);
   // The other club's members are nobody's business here.
   EXPECT_EQ(count("SELECT COUNT(*) FROM notificacoes WHERE destinatario_matricula = ?",
                   {std::int64_t{ForeignClub::kDirector}}),

@@ -132,7 +132,9 @@ class Authorisation : public ::testing::Test {
       ASSERT_TRUE(a) << "no answer";
       EXPECT_LT(a->status, 500) << a->body;
       const auto body = json_of(a);
-      if (a->status >= 400) EXPECT_TRUE(body.contains("detail") && body["detail"].is_string()) << a->body;
+      if (a->status >= 400) {
+        EXPECT_TRUE(body.contains("detail") && body["detail"].is_string()) << a->body;
+      }
       check(r, *a);
     }
   }
@@ -159,7 +161,9 @@ TEST_F(Authorisation, EveryRouteAsEveryKindOfCaller) {
   const auto demo_before = snapshot(demo_watch);
 
   walk("sem token", "", [](const RouteCall& r, const httplib::Response& a) {
-    if (!r.open) EXPECT_EQ(a.status, 401) << a.body;
+    if (!r.open) {
+      EXPECT_EQ(a.status, 401) << a.body;
+    }
   });
 
   const auto clubless = token(kClubless);

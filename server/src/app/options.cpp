@@ -5,11 +5,12 @@
 namespace quarvo::app {
 
 const char* const kUsage =
-    "usage: quarvo-server [--port N] [--chat-port N] [--db PATH] [--demo]\n"
+    "usage: quarvo-server [--port N] [--chat-port N] [--db PATH] [--demo] [--demo-size N]\n"
     "  --port N       back-end port on 127.0.0.1 (default 8787)\n"
     "  --chat-port N  chat sign-in stand-in port on 127.0.0.1 (default 8788)\n"
     "  --db PATH      SQLite database file (default in the XDG data directory)\n"
-    "  --demo         seed the demo club when the database is empty\n";
+    "  --demo         seed the demo club when the database is empty\n"
+    "  --demo-size N  the same, with the demo club N times larger (1 to 1000), for measuring\n";
 
 namespace {
 
@@ -51,6 +52,12 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
       o.help = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (is("--demo-size")) {
+      const auto v = value("--demo-size");
+      const auto n = v && v->size() <= 4 ? parse_port(*v) : std::nullopt;
+      if (!n || *n > 1000) return std::string("--demo-size needs a number from 1 to 1000");
+      o.demo = true;
+      o.demo_size = *n;
     } else if (is("--port") || is("--chat-port")) {
       const bool chat = is("--chat-port");
       const auto v = value(chat ? "--chat-port" : "--port");

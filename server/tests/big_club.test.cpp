@@ -124,7 +124,8 @@ TEST_F(BigClub, AttendancePagesWalkTheWholeHistoryAndKeepItsFigures) {
 TEST_F(BigClub, MemberFiguresOfAUnitEqualItsMarksCountedOneByOne) {
   for (const std::string unit : {"%C3%81guias", "Falc%C3%B5es%202"}) {
     std::map<long long, std::pair<long long, long long>> counted;
-    for (const auto& r : get("/frequency/unidade/" + unit)["frequencias"]) {
+    const auto history = get("/frequency/unidade/" + unit);
+    for (const auto& r : history["frequencias"]) {
       for (const auto& m : r["presentes"]) counted[m.get<long long>()].first++;
       for (const auto& m : r["faltosos"]) counted[m.get<long long>()].second++;
     }

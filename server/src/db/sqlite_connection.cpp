@@ -264,7 +264,11 @@ std::int64_t SqliteConnection::run(std::string_view sql, const Params& params, c
 }
 
 void SqliteConnection::script(std::string_view sql) {
-  std::lock_guard lock(write_mutex_);
+  // Migrations run their scripts inside a transaction that already holds the writer.
+  Handle* h = current();
+  std::unique_lock<std::mutex> lock;
+  if (!h || !h->writer) lock = std::unique_lock(write_mutex_);
+  const Bound bound(this, writer_.get());
   writer_->exec(std::string(sql).c_str());
 }
 

@@ -91,7 +91,9 @@ class Server:
                 sys.exit("server exited:\n" + self.log.read())
             time.sleep(0.05)
         self.seed_seconds = time.perf_counter() - start
-        self.db_bytes = os.path.getsize(os.path.join(self.dir.name, "db.sqlite3"))
+        # The write-ahead log holds what was written until it is folded into the file.
+        self.db_bytes = sum(os.path.getsize(os.path.join(self.dir.name, "db.sqlite3" + side))
+                            for side in ("", "-wal") if os.path.exists(os.path.join(self.dir.name, "db.sqlite3" + side)))
 
     def close(self):
         self.proc.terminate()

@@ -11,6 +11,7 @@
 #include "app/demo.h"
 #include "app/options.h"
 #include "core/secrets.h"
+#include "db/pg_connection.h"
 #include "http/service_host.h"
 #include "util/private_files.h"
 
@@ -48,8 +49,10 @@ int main(int argc, char** argv) {
 
   try {
     secrets::init();
-    const std::filesystem::path db_path(opts.db_path);
-    if (db_path.has_parent_path()) private_files::create_private_dirs(db_path.parent_path());
+    if (!db::is_postgresql_uri(opts.db_path)) {
+      const std::filesystem::path db_path(opts.db_path);
+      if (db_path.has_parent_path()) private_files::create_private_dirs(db_path.parent_path());
+    }
     auto db = app::open_database(opts.db_path);
 
     if (opts.demo) {

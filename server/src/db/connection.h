@@ -13,8 +13,7 @@
 
 // The one door to the database. Stores write plain SQL with `?` placeholders and
 // receive plain C++ values; which engine runs it is known only below this header
-// (sqlite_connection.* today; a PostgreSQL connection is a second implementation
-// of the same class).
+// (sqlite_connection.*, pg_connection.*).
 namespace quarvo::db {
 
 // A write that broke a UNIQUE, CHECK or foreign-key rule (duplicate e-mail, second
@@ -112,8 +111,8 @@ class Connection {
   std::int64_t scalar(std::string_view sql, const Params& params = {});
 };
 
-// Opens the database named by `target`: a file path for SQLite; a
-// "postgresql://" address is refused until that engine is built in.
+// Opens the database named by `target`: a "postgresql://" (or "postgres://")
+// libpq address for PostgreSQL, anything else is a SQLite file path.
 std::unique_ptr<Connection> open(const std::string& target);
 
 }  // namespace quarvo::db

@@ -75,6 +75,11 @@ std::string_view Dialect::schema_setup() const {
          " (provider = icu, locale = 'und-u-ks-level2', deterministic = false);";
 }
 
+std::string_view Dialect::schema_lock() const {
+  if (engine_ == Engine::sqlite) return "";
+  return "SELECT pg_advisory_xact_lock(7286930)";  // any number, the same in every instance
+}
+
 std::string Dialect::order_nocase(std::string_view expr) const {
   if (engine_ == Engine::sqlite) return std::string(expr) + " COLLATE NOCASE";
   return "lower(" + std::string(expr) + ")";

@@ -35,6 +35,10 @@ class Dialect {
   std::string schema(std::string_view text) const;
   // Run once before any migration step (objects the tokens rely on).
   std::string_view schema_setup() const;
+  // A statement that makes schema changes of several server instances starting at
+  // once take turns until the end of the transaction; empty where the engine's
+  // write transaction already does (SQLite locks the file).
+  std::string_view schema_lock() const;
 
   // `expr` as an ORDER BY key that ignores case.
   std::string order_nocase(std::string_view expr) const;

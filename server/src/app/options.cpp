@@ -10,7 +10,9 @@ const char* const kUsage =
     "  --chat-port N  chat sign-in stand-in port on 127.0.0.1 (default 8788)\n"
     "  --db PATH      SQLite database file (default in the XDG data directory), or a\n"
     "                 postgresql://user@host/dbname address of a PostgreSQL database\n"
-    "  --demo         seed the demo club when the database is empty\n";
+    "  --demo         seed the demo club when the database is empty\n"
+    "   or: quarvo-server copy-db FROM TO\n"
+    "  copies a whole database (SQLite file or postgresql:// address) into an empty one\n";
 
 namespace {
 

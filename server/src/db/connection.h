@@ -107,6 +107,11 @@ class Connection {
     });
     return out;
   }
+  // Makes this transaction and every other one that calls it for `table` take
+  // turns (Dialect::lock_for_writes); call it first inside transaction().
+  void lock_for_writes(std::string_view table) {
+    if (const auto sql = dialect().lock_for_writes(table); !sql.empty()) execute(sql);
+  }
   // The first column of the first row as an integer (0 when there is no row).
   std::int64_t scalar(std::string_view sql, const Params& params = {});
 };

@@ -81,9 +81,7 @@ struct PgConnection::Binding {
   int depth;
 };
 
-namespace {
-thread_local std::vector<PgConnection::Binding*> t_bindings;
-}
+thread_local std::vector<PgConnection::Binding*> PgConnection::bindings_;
 
 bool is_postgresql_uri(std::string_view target) {
   return starts_with(target, "postgresql://") || starts_with(target, "postgres://");
@@ -178,7 +176,7 @@ void PgConnection::release(PGconn* conn) {
 }
 
 PgConnection::Binding* PgConnection::bound() {
-  for (auto* b : t_bindings)
+  for (auto* b : bindings_)
     if (b->owner == this) return b;
   return nullptr;
 }
@@ -236,12 +234,12 @@ std::int64_t PgConnection::run(std::string_view sql, const Params& params, const
 void PgConnection::bind_and_run(const char* begin, const std::function<void()>& body) {
   PGconn* conn = acquire();
   Binding binding{this, conn, 1};
-  t_bindings.push_back(&binding);
+  bindings_.push_back(&binding);
   struct Unbind {
     PgConnection* self;
     Binding* binding;
     ~Unbind() {
-      std::erase(t_bindings, binding);
+      std::erase(bindings_, binding);
       self->release(binding->conn);
     }
   } unbind{this, &binding};

@@ -48,6 +48,9 @@ class PgConnection final : public Connection {
   // Runs `body` inside BEGIN `begin` ... COMMIT on a connection bound to this thread.
   void bind_and_run(const char* begin, const std::function<void()>& body);
 
+  // The connections that transactions of this thread hold, one per object.
+  static thread_local std::vector<Binding*> bindings_;
+
   std::string uri_;
   std::size_t pool_size_;
   Dialect dialect_{Engine::postgresql};

@@ -40,7 +40,7 @@ std::set<long long> as_set(const json& list) {
 // if the days had passed.
 void set_report_window(const std::string& db_path, long long id, const std::string& until) {
   const auto db = quarvo::db::open(test_database(db_path));
-  EXPECT_EQ(db->execute("UPDATE frequencias SET relatorios_ate = ? WHERE id = ?", {until, id}), 1);
+  EXPECT_EQ(db->execute("UPDATE frequencias SET relatorios_ate = ? WHERE id = ?", {until, static_cast<std::int64_t>(id)}), 1);
 }
 
 class Attendance : public ::testing::Test {

@@ -30,7 +30,8 @@ int copy_db(const std::vector<std::string>& args) {
   using namespace quarvo;
   if (args.size() != 2) {
     std::cerr << "usage: quarvo-server copy-db FROM TO\n"
-                 "  FROM and TO are SQLite file paths or postgresql:// addresses; TO must be empty\n";
+                 "  FROM and TO are SQLite file paths or postgresql:// addresses; TO must hold no club\n"
+                 "  and no member yet\n";
     return 2;
   }
   try {
@@ -45,7 +46,8 @@ int copy_db(const std::vector<std::string>& args) {
     auto from = app::open_database(args[0]);
     auto to = app::open_database(args[1]);
     std::int64_t total = 0;
-    for (const auto& t : db::copy_database(*from, *to)) {
+    // A destination with a club or a member is some club's database already.
+    for (const auto& t : db::copy_database(*from, *to, {"clubes", "membros"})) {
       std::cout << t.table << ": " << t.copied_rows << " rows\n";
       total += t.copied_rows;
     }

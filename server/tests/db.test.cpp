@@ -196,6 +196,7 @@ class Engine : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = db::open(test_database(dir_.file("db.sqlite3")));
+    if (const auto setup = db_->dialect().schema_setup(); !setup.empty()) db_->script(setup);
     db_->script(db_->dialect().schema(
         "CREATE TABLE pessoas (id {identity}, email TEXT NOT NULL UNIQUE {nocase}, nome TEXT NOT NULL,"
         " idade INTEGER, dados TEXT NOT NULL DEFAULT '{}' CHECK ({json:dados}),"

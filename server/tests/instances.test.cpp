@@ -96,12 +96,13 @@ TEST_F(TwoInstances, OfTwoApprovalsOfOneWithdrawalThroughEachExactlyOneSucceeds)
   ASSERT_EQ(status_of(send(api, "POST", "/almoxarifado/itens", keeper,
                            json{{"nome", "Bússola"}, {"descricao", ""}, {"quantidade", 10}, {"unidade", ""}}.dump())),
             201);
+  const auto items = [&] { return json_of(send(api, "GET", "/almoxarifado/itens", keeper))["itens"]; };
   long long item = 0;
-  for (const auto& i : json_of(send(api, "GET", "/almoxarifado/itens", keeper))["itens"])
+  for (const auto& i : items())
     if (i["nome"] == "Bússola") item = i["id"].get<long long>();
   ASSERT_NE(item, 0);
   const auto stock = [&] {
-    for (const auto& i : json_of(send(api, "GET", "/almoxarifado/itens", keeper))["itens"])
+    for (const auto& i : items())
       if (i["id"] == item) return i["quantidade"].get<long long>();
     return -1LL;
   };

@@ -73,8 +73,9 @@ bool database_exists(const std::string& name) {
 std::string demo_template() {
   namespace fs = std::filesystem;
   const fs::path exe(QUARVO_SERVER_EXE);
-  const auto built = fs::last_write_time(exe).time_since_epoch().count();
-  const std::string name = "quarvo_demo_" + std::to_string(built);
+  struct stat st {};
+  if (stat(exe.c_str(), &st) != 0) throw std::runtime_error("cannot read " QUARVO_SERVER_EXE);
+  const std::string name = "quarvo_demo_" + std::to_string(st.st_mtim.tv_sec) + "_" + std::to_string(st.st_mtim.tv_nsec);
   const FileLock lock(exe.parent_path().string() + "/test-demo-club.pg.lock");
   if (!database_exists(name)) {
     const auto fresh = name + "_new";

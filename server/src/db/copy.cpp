@@ -69,20 +69,22 @@ std::vector<std::string> parents_first(Connection& db, const std::vector<std::st
 
 }  // namespace
 
-std::vector<CopiedTable> copy_database(Connection& from, Connection& to) {
+std::vector<CopiedTable> copy_database(Connection& from, Connection& to, const std::vector<std::string>& guarded) {
   std::vector<CopiedTable> report;
   to.transaction([&] {
     from.snapshot([&] {
       auto tables = names(from, from.dialect().tables_query());
       std::erase(tables, std::string(kStepsTable));
       const auto target_tables = names(to, to.dialect().tables_query());
-      for (const auto& t : tables) {
+      for (const auto& t : tables)
         if (std::find(target_tables.begin(), target_tables.end(), t) == target_tables.end())
           throw CopyError("the destination has no table \"" + t + "\"; open it with this quarvo-server first");
+      for (const auto& t : guarded)
         if (rows_of(to, t) > 0)
           throw CopyError("the destination already holds rows in \"" + t + "\"; copy only into an empty database");
-      }
-      for (const auto& t : parents_first(from, tables)) {
+      const auto order = parents_first(from, tables);
+      for (auto t = order.rbegin(); t != order.rend(); ++t) to.execute("DELETE FROM " + quoted(*t));
+      for (const auto& t : order) {
         const auto cols = columns(from, t);
         const auto target_cols = columns(to, t);
         std::string list, marks;

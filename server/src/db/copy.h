@@ -22,11 +22,13 @@ class CopyError : public std::runtime_error {
 };
 
 // Copies every row of every table of `from` into `to`, which must hold the same
-// schema (both migrated by this quarvo-server) and no rows yet outside the
-// record of schema steps. Ids are kept; parents are written before the tables
-// that refer to them; the whole copy is one transaction of `to`, read from one
-// snapshot of `from`. Afterwards the rows are counted again on both sides: a
-// difference throws CopyError (and nothing is written).
-std::vector<CopiedTable> copy_database(Connection& from, Connection& to);
+// schema (both migrated by this quarvo-server) and no row in any of `guarded`
+// (the tables whose rows would be a club's data). Whatever else `to` holds,
+// such as reference rows its schema steps wrote, is replaced by the source's.
+// Ids are kept; parents are written before the tables that refer to them; the
+// whole copy is one transaction of `to`, read from one snapshot of `from`.
+// Afterwards the rows are counted again on both sides: a difference throws
+// CopyError (and nothing is written).
+std::vector<CopiedTable> copy_database(Connection& from, Connection& to, const std::vector<std::string>& guarded);
 
 }  // namespace quarvo::db

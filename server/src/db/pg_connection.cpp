@@ -1,8 +1,8 @@
 #include "db/pg_connection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace quarvo::db {
 namespace {
@@ -78,7 +78,6 @@ class PgRow final : public Row {
 struct PgConnection::Binding {
   const PgConnection* owner;
   PGconn* conn;
-  int depth;
 };
 
 thread_local std::vector<PgConnection::Binding*> PgConnection::bindings_;
@@ -233,7 +232,7 @@ std::int64_t PgConnection::run(std::string_view sql, const Params& params, const
 
 void PgConnection::bind_and_run(const char* begin, const std::function<void()>& body) {
   PGconn* conn = acquire();
-  Binding binding{this, conn, 1};
+  Binding binding{this, conn};
   bindings_.push_back(&binding);
   struct Unbind {
     PgConnection* self;
@@ -257,15 +256,12 @@ void PgConnection::bind_and_run(const char* begin, const std::function<void()>& 
 void PgConnection::transaction(const std::function<void()>& body) {
   if (auto* b = bound()) {
     exec(b->conn, "SAVEPOINT nested");
-    ++b->depth;
     try {
       body();
     } catch (...) {
-      --b->depth;
       PQclear(PQexec(b->conn, "ROLLBACK TO SAVEPOINT nested; RELEASE SAVEPOINT nested"));
       throw;
     }
-    --b->depth;
     exec(b->conn, "RELEASE SAVEPOINT nested");
     return;
   }

@@ -1,6 +1,7 @@
 #include "db/copy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 

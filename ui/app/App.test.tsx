@@ -151,6 +151,51 @@ describe('page root', () => {
     expect(localStorage.getItem(USER_KEY)).toBeNull();
   });
 
+  it('asks for the two-step code when the back-end wants it and sends it with the same call', async () => {
+    let calls = 0;
+    backEnd({
+      'POST /auth/login': () =>
+        ++calls === 1
+          ? json({ detail: 'Informe o código de seis dígitos.', totp_required: true }, 401)
+          : json({ access_token: 'two-step', usuario: DIRETOR }),
+      'GET /auth/me': () => json(DIRETOR),
+    });
+    render(<App />);
+    const user = userEvent.setup();
+    expect(screen.queryByLabelText('Código de seis dígitos')).toBeNull();
+    await user.type(screen.getByLabelText('Matricula'), '2024000001');
+    await user.type(screen.getByLabelText('Email'), 'diretor@demo.quarvo.test');
+    await user.type(screen.getByLabelText('Data de nascimento'), '12/03/1985');
+    await user.type(screen.getByLabelText('Senha'), 'quarvo123');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Informe o código de seis dígitos.');
+    expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
+
+    const code = screen.getByLabelText('Código de seis dígitos');
+    await user.type(code, '12 ab 3456789');
+    expect(code).toHaveValue('123456');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    await sidebarName('Diana Reis');
+    expect(JSON.parse(fetchMock.mock.calls[1][1]!.body as string)).toEqual({
+      matricula: 2024000001,
+      email: 'diretor@demo.quarvo.test',
+      ano_nascimento: '12/03/1985',
+      senha: 'quarvo123',
+      code: '123456',
+    });
+    expect(localStorage.getItem(TOKEN_KEY)).toBe('two-step');
+  });
+
+  it('keeps the code field away from an ordinary refusal', async () => {
+    backEnd({ 'POST /auth/login': () => json({ detail: 'Credenciais inválidas' }, 401) });
+    render(<App />);
+    const user = userEvent.setup();
+    for (const label of ['Matricula', 'Email', 'Data de nascimento', 'Senha']) await user.type(screen.getByLabelText(label), label === 'Email' ? 'a@b.c' : '1');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Credenciais inválidas');
+    expect(screen.queryByLabelText('Código de seis dígitos')).toBeNull();
+  });
+
   it('falls back to its own text when the bridge reports a transport failure', async () => {
     fetchMock.mockRejectedValue('Could not connect');
     render(<App />);

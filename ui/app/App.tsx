@@ -8,7 +8,7 @@ import { openExternal } from '../core/frame/openExternal';
 import { Sidebar } from '../core/frame/Sidebar';
 import { moduleById, offered } from '../core/modules/catalogue';
 import { loadCatalogue, type SpecialtyRecord } from '../training/specialties/api';
-import { logout, register, signIn, type RegistrationForm } from './auth/api';
+import { CodeRequired, logout, register, signIn, type RegistrationForm } from './auth/api';
 import { RegisterForm } from './auth/RegisterForm';
 import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm';
 import { BusyOverlay } from './BusyOverlay';
@@ -35,6 +35,7 @@ export function App() {
   const [signInFields, setSignInFields] = useState<SignInFields>(EMPTY_SIGN_IN);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
+  const [askCode, setAskCode] = useState(false);
   const [registering, setRegistering] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const [refreshCounter, setRefreshCounter] = useState(0);
@@ -49,6 +50,7 @@ export function App() {
     setMember(null);
     setActiveId('dashboard');
     setSignInFields(EMPTY_SIGN_IN);
+    setAskCode(false);
   }, []);
 
   const signOut = useCallback(() => {
@@ -157,11 +159,14 @@ export function App() {
         email: signInFields.email.trim(),
         ano_nascimento: signInFields.nascimento.trim(),
         senha: signInFields.senha,
+        ...(askCode ? { code: signInFields.code } : {}),
       });
       setToken(session.token());
       setMember(signedIn);
       setSignInFields(EMPTY_SIGN_IN);
+      setAskCode(false);
     } catch (failure) {
+      if (failure instanceof CodeRequired) setAskCode(true);
       setError(messageOf(failure) || 'Não foi possível entrar.');
     } finally {
       setBusy(false);
@@ -209,6 +214,7 @@ export function App() {
         onChange={setSignInFields}
         busy={busy}
         error={error}
+        askCode={askCode}
         onSubmit={submitSignIn}
         onChatSignIn={chatSignIn}
         onVisitor={() => setActiveId('especialidades')}

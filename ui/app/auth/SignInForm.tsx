@@ -7,15 +7,24 @@ export interface SignInFields {
   email: string;
   nascimento: string;
   senha: string;
+  /** The authenticator's code; asked for only after the back-end wanted it. */
+  code: string;
 }
 
-export const EMPTY_SIGN_IN: SignInFields = { matricula: '', email: '', nascimento: '', senha: '' };
+export const EMPTY_SIGN_IN: SignInFields = { matricula: '', email: '', nascimento: '', senha: '', code: '' };
+
+/** Digits only, at most six. */
+export function codeDigits(typed: string): string {
+  return typed.replace(/\D/g, '').slice(0, 6);
+}
 
 export interface SignInFormProps {
   fields: SignInFields;
   onChange: (fields: SignInFields) => void;
   busy: boolean;
   error: string;
+  /** The back-end asked for the two-step code: one more field. */
+  askCode?: boolean;
   onSubmit: () => void;
   onChatSignIn: () => void;
   onVisitor: () => void;
@@ -29,7 +38,7 @@ const STORY = {
   tags: ['Interface nativa', 'Sessão protegida', 'Especialidades offline'],
 };
 
-export function SignInForm({ fields, onChange, busy, error, onSubmit, onChatSignIn, onVisitor, onRegister }: SignInFormProps) {
+export function SignInForm({ fields, onChange, busy, error, askCode = false, onSubmit, onChatSignIn, onVisitor, onRegister }: SignInFormProps) {
   const set = (key: keyof SignInFields) => (event: { target: { value: string } }) =>
     onChange({ ...fields, [key]: event.target.value });
   const submit = (event: FormEvent) => {
@@ -59,6 +68,21 @@ export function SignInForm({ fields, onChange, busy, error, onSubmit, onChatSign
           <span>Senha</span>
           <input name="senha" type="password" required value={fields.senha} onChange={set('senha')} autoComplete="current-password" />
         </label>
+        {askCode && (
+          <label className="auth-field">
+            <span>Código de seis dígitos</span>
+            <input
+              name="code"
+              type="text"
+              inputMode="numeric"
+              autoComplete="one-time-code"
+              required
+              pattern="[0-9]{6}"
+              value={fields.code}
+              onChange={(event) => onChange({ ...fields, code: codeDigits(event.target.value) })}
+            />
+          </label>
+        )}
         <ErrorLine message={error} />
         <button type="submit" className="btn btn-primary" disabled={busy}>
           {busy ? 'Entrando…' : 'Entrar no QUARVO'}

@@ -338,24 +338,68 @@ describe('busy dialog', () => {
 });
 
 describe('chat sign-in', () => {
-  it('signs in from the address the app was started with', async () => {
+  /** Starts a chat sign-in from the form; gives the state the page put in the authorize address. */
+  async function startChatSignIn(value: ReturnType<typeof fakeHost>['value']) {
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
+    const address = value.opener.openUrl.mock.calls.at(-1)![0] as string;
+    return new URL(address).searchParams.get('state')!;
+  }
+
+  it('refuses an address the app was started with, since no sign-in of its own asked for it', async () => {
     fakeHost([link('dl', DIRETOR)]);
-    backEnd({ 'GET /auth/me': () => json(DIRETOR) });
     render(<App />);
-    await sidebarName('Diana Reis');
-    expect(session.token()).toBe('dl');
+    expect(await screen.findByRole('alert')).toHaveTextContent('O retorno do Discord não pôde ser validado.');
+    expect(session.token()).toBeNull();
   });
 
-  it('signs the running window in when a new address arrives', async () => {
-    const { deliver } = fakeHost();
+  it('signs the running window in when the return of its own sign-in arrives', async () => {
+    const { value, deliver } = fakeHost();
     backEnd({ 'GET /auth/me': () => json(DESBRAVADOR) });
     render(<App />);
     await waitFor(() => expect(hostMock).toHaveBeenCalled());
+    const state = await startChatSignIn(value);
+    expect(state).toMatch(/^[0-9a-f]{32}$/);
     await deliver(['quarvo://auth#access_token=only']);
     expect(screen.getByRole('button', { name: 'Entrar no QUARVO' })).toBeInTheDocument();
-    await deliver([link('dl2', DESBRAVADOR)]);
+    await deliver([`${link('dl2', DESBRAVADOR)}&state=${state}`]);
     await sidebarName('Davi Lima');
     expect(session.user()).toEqual(DESBRAVADOR);
+  });
+
+  it.each([
+    ['no state', ''],
+    ['a state it never issued', '&state=0123456789abcdef0123456789abcdef'],
+  ])('refuses a return with %s', async (_case, suffix) => {
+    const { value, deliver } = fakeHost();
+    render(<App />);
+    await waitFor(() => expect(hostMock).toHaveBeenCalled());
+    await startChatSignIn(value);
+    await deliver([`${link('forged', DIRETOR)}${suffix}`]);
+    expect(screen.getByRole('alert')).toHaveTextContent('O retorno do Discord não pôde ser validado.');
+    expect(session.token()).toBeNull();
+  });
+
+  it('accepts each state once and forgets it after ten minutes', async () => {
+    const { value, deliver } = fakeHost();
+    backEnd({ 'GET /auth/me': () => json(DESBRAVADOR), 'POST /auth/logout': () => json({ ok: true }) });
+    render(<App />);
+    await waitFor(() => expect(hostMock).toHaveBeenCalled());
+    const state = await startChatSignIn(value);
+    await deliver([`${link('first', DESBRAVADOR)}&state=${state}`]);
+    await sidebarName('Davi Lima');
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: 'Sair da conta' }));
+    await deliver([`${link('replayed', DESBRAVADOR)}&state=${state}`]);
+    expect(screen.getByRole('alert')).toHaveTextContent('O retorno do Discord não pôde ser validado.');
+    expect(session.token()).toBeNull();
+
+    const late = await startChatSignIn(value);
+    const now = Date.now();
+    const clock = vi.spyOn(Date, 'now').mockReturnValue(now + 10 * 60 * 1000 + 1);
+    await deliver([`${link('late', DESBRAVADOR)}&state=${late}`]);
+    clock.mockRestore();
+    expect(session.token()).toBeNull();
   });
 
   it('reports a return whose usuario is not JSON', async () => {
@@ -372,7 +416,7 @@ describe('chat sign-in', () => {
     render(<App />);
     const user = userEvent.setup();
     await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
-    expect(value.opener.openUrl).toHaveBeenCalledWith(expect.stringMatching(/\/api\/auth\/discord\/authorize\?source=desktop$/));
+    expect(value.opener.openUrl).toHaveBeenCalledWith(expect.stringMatching(/\/api\/auth\/discord\/authorize\?source=desktop&state=[0-9a-f]{32}$/));
     value.opener.openUrl.mockRejectedValueOnce('Not allowed to open url');
     await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('Não foi possível abrir o login do Discord.');

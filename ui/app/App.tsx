@@ -12,7 +12,7 @@ import { CodeRequired, logout, register, signIn, type RegistrationForm } from '.
 import { RegisterForm } from './auth/RegisterForm';
 import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm';
 import { BusyOverlay } from './BusyOverlay';
-import { chatAuthorizeAddress } from './chatSignIn';
+import { chatSignInAddress, takeState } from './chatSignIn';
 import { DEEP_LINK_INVALID, parseDeepLink } from './deepLink';
 import { OnboardingPlaceholder } from './OnboardingPlaceholder';
 import { ModuleScreen } from './screens';
@@ -71,6 +71,11 @@ export function App() {
       const result = parseDeepLink(urls);
       if (result.kind === 'invalid') setError(DEEP_LINK_INVALID);
       if (result.kind !== 'session') return;
+      // Only the return of a chat sign-in this page started may sign it in.
+      if (!takeState(result.state)) {
+        setError(DEEP_LINK_INVALID);
+        return;
+      }
       session.save(result.token, result.member);
       setToken(result.token);
       setMember(result.member);
@@ -191,7 +196,7 @@ export function App() {
   const chatSignIn = async () => {
     setError('');
     try {
-      await openExternal(chatAuthorizeAddress());
+      await openExternal(chatSignInAddress());
     } catch (failure) {
       setError(messageOf(failure) || 'Não foi possível abrir o login do Discord.');
     }

@@ -10,6 +10,9 @@ using nlohmann::json;
 
 namespace {
 
+// As the database binds it.
+constexpr std::int64_t kPathfinderNumber = kPathfinder.matricula;
+
 class SettingsTest : public DemoClubTest {
  protected:
   httplib::Result put(const std::string& path, const std::string& token, const json& body) {
@@ -103,7 +106,7 @@ TEST_F(SettingsTest, BasicDataChangesWaitForTheDirection) {
   auto r = put("/settings", token, form);
   ASSERT_EQ(status_of(r), 200);
   EXPECT_FALSE(json_of(r).value("pendente", true));
-  EXPECT_EQ(count("SELECT COUNT(*) FROM solicitacoes WHERE matricula = ?", {kPathfinder.matricula}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM solicitacoes WHERE matricula = ?", {kPathfinderNumber}), 0);
 
   form["nome"] = "Desbravador Renomeado";
   form["telefone"] = "(11) 90000-0000";
@@ -117,16 +120,16 @@ TEST_F(SettingsTest, BasicDataChangesWaitForTheDirection) {
   ASSERT_EQ(status_of(put("/settings", token, form)), 200);
   EXPECT_EQ(count("SELECT COUNT(*) FROM solicitacoes WHERE matricula = ? AND tipo = 'alteracao_dados'"
                   " AND status = 'pendente'",
-                  {kPathfinder.matricula}),
+                  {kPathfinderNumber}),
             1);
   const auto extras = quarvo::db::open(dir_.file("db.sqlite3"))
                           ->one<std::string>("SELECT dados_extras FROM solicitacoes WHERE matricula = ?",
-                                             {kPathfinder.matricula},
+                                             {kPathfinderNumber},
                                              [](const quarvo::db::Row& row) { return row.text(0); });
   ASSERT_TRUE(extras);
   EXPECT_EQ(json::parse(*extras),
             (json{{"nome", "Desbravador Renomeado"}, {"telefone", "(11) 91111-1111"}}));
-  EXPECT_EQ(count("SELECT COUNT(*) FROM alteracoes_pendentes WHERE matricula = ?", {kPathfinder.matricula}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM alteracoes_pendentes WHERE matricula = ?", {kPathfinderNumber}), 1);
 
   const struct {
     const char* name;
@@ -144,7 +147,7 @@ TEST_F(SettingsTest, BasicDataChangesWaitForTheDirection) {
     body.update(c2.body);
     EXPECT_EQ(status_of(put("/settings", token, body)), c2.status);
   }
-  EXPECT_EQ(count("SELECT COUNT(*) FROM solicitacoes WHERE matricula = ?", {kPathfinder.matricula}), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM solicitacoes WHERE matricula = ?", {kPathfinderNumber}), 1);
 }
 
 TEST_F(SettingsTest, PasswordChangeChecksTheOldOneAndEndsTheOtherSessions) {

@@ -59,7 +59,7 @@ TEST(Totp, AcceptsOneStepOfDriftEitherWayAndNothingElse) {
   for (const long long d : {-2LL, 2LL})
     EXPECT_FALSE(totp::matching_step(key, totp::hotp(key, static_cast<std::uint64_t>(step + d)), now)) << d;
   const auto good = totp::hotp(key, static_cast<std::uint64_t>(step));
-  for (const std::string bad : {std::string(""), good.substr(0, 5), good + "0", " " + good.substr(1), std::string("12a456")})
+  for (const std::string& bad : {std::string(""), good.substr(0, 5), good + "0", " " + good.substr(1), std::string("12a456")})
     EXPECT_FALSE(totp::matching_step(key, bad, now)) << bad;
 }
 
@@ -128,7 +128,7 @@ TEST_F(TwoStepTest, SetupHandsTheKeyOutOnceAndVerifyTurnsTheProtectionOn) {
   EXPECT_EQ(status, 200);
 
   // Wrong or malformed codes are refused and change nothing.
-  for (const std::string bad : {std::string("000000"), std::string("12345"), std::string("abcdef")}) {
+  for (const std::string& bad : {std::string("000000"), std::string("12345"), std::string("abcdef")}) {
     const auto r = post("/auth/2fa/verify", token, {{"code", bad}});
     EXPECT_EQ(status_of(r), 422) << bad;
     EXPECT_FALSE(json_of(r).value("detail", std::string()).empty());

@@ -60,6 +60,14 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+/** Types the four fields of the sign-in form. */
+async function typeSignIn(user: ReturnType<typeof userEvent.setup>, matricula: string, email: string, nascimento: string, senha: string) {
+  await user.type(screen.getByLabelText('Matricula'), matricula);
+  await user.type(screen.getByLabelText('Email'), email);
+  await user.type(screen.getByLabelText('Data de nascimento'), nascimento);
+  await user.type(screen.getByLabelText('Senha'), senha);
+}
+
 const sidebarName = (name: string) => screen.findByText(name, { selector: '.sidebar-member strong' });
 
 describe('page root', () => {
@@ -163,10 +171,7 @@ describe('page root', () => {
     render(<App />);
     const user = userEvent.setup();
     expect(screen.queryByLabelText('Código de seis dígitos')).toBeNull();
-    await user.type(screen.getByLabelText('Matricula'), '2024000001');
-    await user.type(screen.getByLabelText('Email'), 'diretor@demo.quarvo.test');
-    await user.type(screen.getByLabelText('Data de nascimento'), '12/03/1985');
-    await user.type(screen.getByLabelText('Senha'), 'quarvo123');
+    await typeSignIn(user, '2024000001', 'diretor@demo.quarvo.test', '12/03/1985', 'quarvo123');
     await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('Informe o código de seis dígitos.');
     expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
@@ -190,7 +195,7 @@ describe('page root', () => {
     backEnd({ 'POST /auth/login': () => json({ detail: 'Credenciais inválidas' }, 401) });
     render(<App />);
     const user = userEvent.setup();
-    for (const label of ['Matricula', 'Email', 'Data de nascimento', 'Senha']) await user.type(screen.getByLabelText(label), label === 'Email' ? 'a@b.c' : '1');
+    await typeSignIn(user, '1', 'a@b.c', '1', '1');
     await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('Credenciais inválidas');
     expect(screen.queryByLabelText('Código de seis dígitos')).toBeNull();
@@ -342,7 +347,7 @@ describe('chat sign-in', () => {
   async function startChatSignIn(value: ReturnType<typeof fakeHost>['value']) {
     const user = userEvent.setup();
     await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
-    const address = value.opener.openUrl.mock.calls.at(-1)![0] as string;
+    const address = String((value.opener.openUrl.mock.calls.at(-1) as unknown[] | undefined)?.[0]);
     return new URL(address).searchParams.get('state')!;
   }
 

@@ -1,5 +1,6 @@
 import type { FormEvent } from 'react';
 import { ErrorLine } from '../../core/frame/elements';
+import { SixDigitField } from '../../core/frame/SixDigitField';
 import { AuthLayout } from './AuthStory';
 
 export interface SignInFields {
@@ -13,10 +14,6 @@ export interface SignInFields {
 
 export const EMPTY_SIGN_IN: SignInFields = { matricula: '', email: '', nascimento: '', senha: '', code: '' };
 
-/** Digits only, at most six. */
-export function codeDigits(typed: string): string {
-  return typed.replace(/\D/g, '').slice(0, 6);
-}
 
 export interface SignInFormProps {
   fields: SignInFields;
@@ -69,19 +66,7 @@ export function SignInForm({ fields, onChange, busy, error, askCode = false, onS
           <input name="senha" type="password" required value={fields.senha} onChange={set('senha')} autoComplete="current-password" />
         </label>
         {askCode && (
-          <label className="auth-field">
-            <span>Código de seis dígitos</span>
-            <input
-              name="code"
-              type="text"
-              inputMode="numeric"
-              autoComplete="one-time-code"
-              required
-              pattern="[0-9]{6}"
-              value={fields.code}
-              onChange={(event) => onChange({ ...fields, code: codeDigits(event.target.value) })}
-            />
-          </label>
+          <SixDigitField className="auth-field" required value={fields.code} onChange={(code) => onChange({ ...fields, code })} />
         )}
         <ErrorLine message={error} />
         <button type="submit" className="btn btn-primary" disabled={busy}>

@@ -1,4 +1,4 @@
-import { Modal } from '../../core/frame/Modal';
+import { ConfirmDialog } from './ConfirmDialog';
 import { MIN_PASSWORD } from './rules';
 import type { PasswordForm } from './useSettings';
 
@@ -18,47 +18,31 @@ const FIELDS: [keyof PasswordForm, string, string][] = [
 ];
 
 export function PasswordDialog({ form, onChange, busy, error, onClose, onConfirm }: PasswordDialogProps) {
-  const blocked = busy || form.nova_senha.length < MIN_PASSWORD;
   return (
-    <Modal
+    <ConfirmDialog
       eyebrow="SEGURANÇA"
       title="Alterar senha"
-      onClose={onClose}
+      formId="settings-password"
+      confirmLabel="Confirmar alteração"
+      blocked={busy || form.nova_senha.length < MIN_PASSWORD}
       error={error}
-      footer={
-        <>
-          <button type="button" className="btn btn-ghost" onClick={onClose}>
-            Cancelar
-          </button>
-          <button type="submit" form="settings-password" className="btn btn-primary" disabled={blocked}>
-            Confirmar alteração
-          </button>
-        </>
-      }
+      onClose={onClose}
+      onConfirm={onConfirm}
     >
-      <form
-        id="settings-password"
-        className="settings-dialog-form"
-        onSubmit={(event) => {
-          event.preventDefault();
-          if (!blocked) onConfirm();
-        }}
-      >
-        {FIELDS.map(([key, label, autoComplete]) => (
-          <label key={key} className="field">
-            <span>{label}</span>
-            <input
-              type="password"
-              name={key}
-              required
-              minLength={key === 'senha_atual' ? undefined : MIN_PASSWORD}
-              autoComplete={autoComplete}
-              value={form[key]}
-              onChange={(event) => onChange({ ...form, [key]: event.target.value })}
-            />
-          </label>
-        ))}
-      </form>
-    </Modal>
+      {FIELDS.map(([key, label, autoComplete]) => (
+        <label key={key} className="field">
+          <span>{label}</span>
+          <input
+            type="password"
+            name={key}
+            required
+            minLength={key === 'senha_atual' ? undefined : MIN_PASSWORD}
+            autoComplete={autoComplete}
+            value={form[key]}
+            onChange={(event) => onChange({ ...form, [key]: event.target.value })}
+          />
+        </label>
+      ))}
+    </ConfirmDialog>
   );
 }

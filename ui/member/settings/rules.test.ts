@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { completeness, fieldLabel, personalFormOf, shownFields, shownValue, sixDigits } from './rules';
+import { completeness, fieldLabel, personalFormOf, shownFields, shownValue } from './rules';
 
 describe('completeness', () => {
   it.each([
@@ -35,18 +35,5 @@ describe('personal data labels and fields', () => {
     expect(shownValue(null)).toBe('Não informado');
     expect(shownValue('')).toBe('Não informado');
     expect(shownValue(0)).toBe('0');
-  });
-});
-
-describe('the six-digit field', () => {
-  it.each([
-    ['123456', '123456'],
-    ['12 34 56', '123456'],
-    ['a1b2c3d4e5f6g7', '123456'],
-    ['1234567', '123456'],
-    ['abc', ''],
-    ['١٢٣', ''],
-  ])('%s keeps %s', (typed, kept) => {
-    expect(sixDigits(typed)).toBe(kept);
   });
 });

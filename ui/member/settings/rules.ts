@@ -94,9 +94,4 @@ export function shownValue(value: unknown): string {
   return text === '' ? 'Não informado' : text;
 }
 
-/** What the six-digit field keeps of what was typed: digits only, at most six. */
-export function sixDigits(typed: string): string {
-  return typed.replace(/\D/g, '').slice(0, 6);
-}
-
 export const MIN_PASSWORD = 6;

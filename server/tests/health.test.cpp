@@ -27,7 +27,8 @@ class HealthTest : public OfficersClubTest {
     return list.empty() ? 0 : list.at(0).at("matricula").get<long long>();
   }
   json entry(long long matricula) {
-    for (const auto& e : json_of(read(token(kDirector))).at("membros"))
+    const auto answer = json_of(read(token(kDirector)));
+    for (const auto& e : answer.at("membros"))
       if (e.at("matricula").get<long long>() == matricula) return e;
     return json();
   }
@@ -69,7 +70,7 @@ TEST_F(HealthTest, OnlyCaretakersReadAndCounsellorsOnlyTheirUnit) {
     ASSERT_EQ(status_of(r), c.status);
     if (c.status != 200) {
       EXPECT_FALSE(json_of(r).value("detail", std::string()).empty());
-      EXPECT_EQ(json_of(r).find("membros"), json_of(r).end());
+      EXPECT_FALSE(json_of(r).contains("membros"));
       continue;
     }
     const auto got = units_in(json_of(r));

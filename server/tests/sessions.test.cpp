@@ -74,7 +74,7 @@ TEST_F(SessionEnd, ANewPasswordOrADeactivationEndsEverySessionForGood) {
   quarvo::secrets::init();
   const Case cases[] = {
       {"new password", kLion,
-       [](auto& s, long long m) { s.replace_password(m, quarvo::secrets::hash_password("nova-senha")); }, {},
+       [](auto& s, long long m) { s.replace_password(m, quarvo::secrets::hash_password("nova-senha"), ""); }, {},
        "nova-senha"},
       {"deactivated, then reactivated", kAna, [](auto& s, long long m) { s.set_active(m, false); },
        [](auto& s, long long m) { s.set_active(m, true); }, "quarvo123"},

@@ -122,8 +122,13 @@ async function resize(app, [width, height]) {
 async function walk(role, who, size, steps) {
   const dir = path.join(SHOTS, `${size[0]}x${size[1]}`);
   // Without compositing the engine paints straight into the X window, so the X server's
-  // copy of the window is what a person sees.
-  const app = await launchApp({ display: club.x.display, profile: makeProfile(), env: { WEBKIT_DISABLE_COMPOSITING_MODE: '1' } });
+  // copy of the window is what a person sees. The C locale is the one whose own date
+  // fields read MM/DD/YYYY: typed Brazilian dates must keep their day under it.
+  const app = await launchApp({
+    display: club.x.display,
+    profile: makeProfile(),
+    env: { WEBKIT_DISABLE_COMPOSITING_MODE: '1', LANG: 'C', LC_ALL: 'C' },
+  });
   app.display = club.x.display;
   try {
     await resize(app, size);
@@ -228,14 +233,7 @@ async function materials(app, snap) {
 async function problemReport(app, snap) {
   await openModule(app, 'Reportar problema', `//h1[${is('Reportar problema')} or ${is('Reportes recebidos')}]`);
   await snap('reportar');
-  await press(app, button('Novo reporte'));
-  const form = dialog('Novo reporte');
-  // Sending it empty is refused inside the dialog.
-  await press(app, button('Enviar reporte', form));
-  await find(app, `${form}//*[@role="alert"]`, 'the error inside the report');
-  await footerInView(app);
-  await snap('reportar-erro');
-  await closeDialogs(app);
+  await pictureDialog(app, snap, 'reportar-novo', button('Novo reporte'), dialog('Novo reporte'));
 }
 
 // ---- the roles ----

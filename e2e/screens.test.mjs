@@ -100,7 +100,7 @@ async function footerInView(app) {
 /** Header actions keep one height, whatever their kind. */
 async function headerActionsAlike(app) {
   const heights = await app.driver.executeScript(
-    `return [...document.querySelectorAll('.page-header-actions .btn, .docs-hero-actions .btn, .admin-hero-actions .btn')]
+    `return [...document.querySelectorAll('.page-header-actions .btn, .docs-hero-actions .btn, .admin-hero-actions .btn, .events-header-actions .btn')]
        .map((b) => Math.round(b.getBoundingClientRect().height));`,
   );
   assert.ok(new Set(heights).size <= 1, `header buttons ${heights}`);

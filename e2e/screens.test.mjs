@@ -380,12 +380,7 @@ async function diretor(app, snap, size) {
   await openModule(app, 'Tesouraria', '//li[contains(@class,"treasury-row")]');
   await snap('tesouraria');
   await headerActionsAlike(app);
-  await press(app, button('Nova movimentação'));
-  const movement = dialog('Nova movimentação');
-  await press(app, button('Salvar movimentação', movement));
-  await find(app, `${movement}//*[@role="alert"]`, 'the error inside the movement');
-  await snap('tesouraria-movimentacao-erro');
-  await closeDialogs(app);
+  await pictureDialog(app, snap, 'tesouraria-movimentacao', button('Nova movimentação'), dialog('Nova movimentação'));
   await press(app, `//button[@role="tab"][${is('Mensalidades')}]`);
   await find(app, `//h2[${is('Mensalidades registradas')}]`);
   await snap('tesouraria-mensalidades');

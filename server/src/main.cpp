@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     auto db = app::open_database(opts.db_path);
 
     if (opts.demo) {
-      if (app::seed_demo_if_empty(*db))
+      if (app::seed_demo_if_empty(*db, opts.demo_size))
         std::cout << "quarvo-server: demo club seeded (accounts listed in server/README.md)"
                   << std::endl;
       else

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/areas.h"
 #include "areas/attendance/sql_attendance_store.h"
@@ -109,6 +114,74 @@ TEST(Store, AFailedTransactionLeavesNothingBehind) {
   }),
                std::runtime_error);
   EXPECT_EQ(members.count(), 0);
+}
+
+// One reader holding its snapshot open stalls nobody: other reads and a write go
+// on beside it, and the held snapshot keeps seeing the state it started on.
+TEST(Store, AnOpenReadStallsNeitherOtherReadsNorWrites) {
+  TempDir dir;
+  auto db = app::open_database(dir.file("db.sqlite3"));
+  db->script("CREATE TABLE probe (v INTEGER NOT NULL)");
+  db->execute("INSERT INTO probe (v) VALUES (1)");
+
+  std::promise<void> inside, release;
+  auto released = release.get_future().share();
+  std::int64_t before = -1, after = -1;
+  std::thread slow([&] {
+    db->snapshot([&] {
+      before = db->scalar("SELECT COUNT(*) FROM probe");
+      inside.set_value();
+      released.wait();
+      after = db->scalar("SELECT COUNT(*) FROM probe");
+    });
+  });
+  inside.get_future().wait();
+
+  auto others = std::async(std::launch::async, [&] {
+    db->transaction([&] { db->execute("INSERT INTO probe (v) VALUES (2)"); });
+    std::int64_t seen = 0;
+    db->snapshot([&] { seen = db->scalar("SELECT COUNT(*) FROM probe"); });
+    return std::make_pair(seen, db->scalar("SELECT SUM(v) FROM probe"));
+  });
+  // Generous: a stalled store would wait for the release that never comes before it.
+  const bool finished = others.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  release.set_value();
+  slow.join();
+  ASSERT_TRUE(finished) << "a read or write waited for another reader";
+  EXPECT_EQ(others.get(), std::make_pair(std::int64_t{2}, std::int64_t{3}));
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM probe"), 2);
+}
+
+// Statements are kept prepared; a row callback may run more statements, even the
+// same text, on a read or inside a transaction.
+TEST(Store, RowCallbacksMayRunStatementsAgainWhileTheOuterOneSteps) {
+  TempDir dir;
+  auto db = app::open_database(dir.file("db.sqlite3"));
+  db->script("CREATE TABLE probe (v INTEGER NOT NULL)");
+  for (int v = 1; v <= 3; ++v) db->execute("INSERT INTO probe (v) VALUES (?)", {v});
+  const char* kAll = "SELECT v FROM probe ORDER BY v";
+  auto pairs = [&] {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    db->run(kAll, {}, [&](const db::Row& outer) {
+      db->run(kAll, {}, [&](const db::Row& inner) { out.emplace_back(outer.int64(0), inner.int64(0)); });
+    });
+    return out;
+  };
+  EXPECT_EQ(pairs().size(), 9u);
+  std::size_t in_transaction = 0;
+  db->transaction([&] {
+    db->execute("INSERT INTO probe (v) VALUES (4)");
+    in_transaction = pairs().size();
+  });
+  EXPECT_EQ(in_transaction, 16u);
+  EXPECT_EQ(pairs().size(), 16u);
+  // A write sent from a read's row callback still lands.
+  db->run(kAll, {}, [&](const db::Row& r) {
+    if (r.int64(0) == 1) db->execute("INSERT INTO probe (v) VALUES (5)");
+  });
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM probe WHERE v = 5"), 1);
 }
 
 // A file written by the server before each area kept its own schema steps: the

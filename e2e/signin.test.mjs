@@ -3,7 +3,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { By, launchApp, makeProfile, runQuarvo, waitFor } from './lib/harness.mjs';
+import { By, captureBrowser, launchApp, makeProfile, runQuarvo, waitFor } from './lib/harness.mjs';
 import { DESBRAVADOR, DIRETOR, PASSWORD, SHOTS, submitSignIn, texts, useDemoClub } from './lib/club.mjs';
 
 
@@ -188,27 +188,46 @@ test('a session revoked on the server sends the next request back to the sign-in
 
 test('chat sign-in: a second launch with the returned address signs the running window in', async () => {
   const profile = makeProfile();
+  const opened = captureBrowser(profile);
   const app = await launchApp({ display: club.x.display, profile });
   try {
     await app.waitForPage();
     const { bridge, deepLink } = await hostFacilities(app);
     assert.ok(bridge && deepLink, 'the host offers deep links and the HTTP bridge to the page');
-    const authorize = await fetch(`${club.server.chatUrl}/api/auth/discord/authorize`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: new URLSearchParams({
-        source: 'desktop',
-        matricula: DIRETOR.matricula,
-        email: DIRETOR.email,
-        nascimento: DIRETOR.nascimento,
-        senha: PASSWORD,
-      }),
-      redirect: 'manual',
-    });
-    assert.equal(authorize.status, 302);
-    const address = authorize.headers.get('location');
-    assert.match(address, /^quarvo:\/\/auth#access_token=/);
+    await app.driver.findElement(By.xpath('//button[normalize-space()="Entrar com Discord ↗"]')).click();
+    const authorizeAddress = await waitFor(() => opened()[0], { what: 'the authorize page in the browser' });
+    const state = new URL(authorizeAddress).searchParams.get('state');
+    assert.match(state ?? '', /^[0-9a-f]{32}$/);
 
+    const authorize = async (withState) =>
+      fetch(`${club.server.chatUrl}/api/auth/discord/authorize`, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+        body: new URLSearchParams({
+          source: 'desktop',
+          ...(withState ? { state } : {}),
+          matricula: DIRETOR.matricula,
+          email: DIRETOR.email,
+          nascimento: DIRETOR.nascimento,
+          senha: PASSWORD,
+        }),
+        redirect: 'manual',
+      });
+
+    // A return the window did not ask for (no state of its own) signs nobody in.
+    const forged = await authorize(false);
+    assert.equal(forged.status, 302);
+    const refused = await runQuarvo({ display: club.x.display, profile, args: [forged.headers.get('location')] });
+    assert.equal(refused.status, 0, refused.output);
+    await waitFor(async () => (await texts(app, '.error-line')).some((t) => t.includes('O retorno do Discord não pôde ser validado.')), {
+      what: 'the refusal of a return without state',
+    });
+    assert.deepEqual(await storedSession(app), [null, null]);
+
+    const answer = await authorize(true);
+    assert.equal(answer.status, 302);
+    const address = answer.headers.get('location');
+    assert.match(address, /^quarvo:\/\/auth#access_token=.*&state=[0-9a-f]{32}$/);
     const second = await runQuarvo({ display: club.x.display, profile, args: [address] });
     assert.equal(second.status, 0, second.output);
     const name = await shellMember(app);

@@ -181,6 +181,27 @@ export function makeProfile() {
   return { root, env: dirs };
 }
 
+/**
+ * Makes the profile's default web browser a recorder: the addresses the app hands to the
+ * system opener land in a file instead of a browser. Gives a function that reads them.
+ */
+export function captureBrowser(profile) {
+  const log = path.join(profile.root, 'opened.txt');
+  const script = path.join(profile.root, 'browser.sh');
+  fs.writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`, { mode: 0o755 });
+  const apps = path.join(profile.env.XDG_DATA_HOME, 'applications');
+  fs.mkdirSync(apps, { recursive: true });
+  fs.writeFileSync(
+    path.join(apps, 'quarvo-e2e-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${script} %u\nNoDisplay=true\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`,
+  );
+  fs.writeFileSync(
+    path.join(profile.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=quarvo-e2e-browser.desktop\nx-scheme-handler/https=quarvo-e2e-browser.desktop\n',
+  );
+  return () => (fs.existsSync(log) ? fs.readFileSync(log, 'utf8').split('\n').filter(Boolean) : []);
+}
+
 function appEnv(display, profile, extra = {}) {
   return {
     ...process.env,

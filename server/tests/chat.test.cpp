@@ -22,7 +22,7 @@ std::map<std::string, std::string> form_params(const std::string& s) {
 
 TEST(ChatPage, EscapesEveryValueItShows) {
   const auto page = quarvo::http::chat_sign_in_page(
-      "\"><script>alert(1)</script>",
+      {"\"><script>alert(1)</script>", "\"><script>alert(4)</script>"},
       {"<img src=x onerror=alert(2)>", "\"><svg onload=alert(3)>", "<iframe>"}, "erro & <b>negrito</b>");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_EQ(page.find("<img"), std::string::npos);

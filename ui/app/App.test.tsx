@@ -60,6 +60,14 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+/** Types the four fields of the sign-in form. */
+async function typeSignIn(user: ReturnType<typeof userEvent.setup>, matricula: string, email: string, nascimento: string, senha: string) {
+  await user.type(screen.getByLabelText('Matricula'), matricula);
+  await user.type(screen.getByLabelText('Email'), email);
+  await user.type(screen.getByLabelText('Data de nascimento'), nascimento);
+  await user.type(screen.getByLabelText('Senha'), senha);
+}
+
 const sidebarName = (name: string) => screen.findByText(name, { selector: '.sidebar-member strong' });
 
 describe('page root', () => {
@@ -149,6 +157,48 @@ describe('page root', () => {
     expect(JSON.parse(fetchMock.mock.calls[0][1]!.body as string).matricula).toBeNull();
     expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
     expect(localStorage.getItem(USER_KEY)).toBeNull();
+  });
+
+  it('asks for the two-step code when the back-end wants it and sends it with the same call', async () => {
+    let calls = 0;
+    backEnd({
+      'POST /auth/login': () =>
+        ++calls === 1
+          ? json({ detail: 'Informe o código de seis dígitos.', totp_required: true }, 401)
+          : json({ access_token: 'two-step', usuario: DIRETOR }),
+      'GET /auth/me': () => json(DIRETOR),
+    });
+    render(<App />);
+    const user = userEvent.setup();
+    expect(screen.queryByLabelText('Código de seis dígitos')).toBeNull();
+    await typeSignIn(user, '2024000001', 'diretor@demo.quarvo.test', '12/03/1985', 'quarvo123');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Informe o código de seis dígitos.');
+    expect(localStorage.getItem(TOKEN_KEY)).toBeNull();
+
+    const code = screen.getByLabelText('Código de seis dígitos');
+    await user.type(code, '12 ab 3456789');
+    expect(code).toHaveValue('123456');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    await sidebarName('Diana Reis');
+    expect(JSON.parse(fetchMock.mock.calls[1][1]!.body as string)).toEqual({
+      matricula: 2024000001,
+      email: 'diretor@demo.quarvo.test',
+      ano_nascimento: '12/03/1985',
+      senha: 'quarvo123',
+      code: '123456',
+    });
+    expect(localStorage.getItem(TOKEN_KEY)).toBe('two-step');
+  });
+
+  it('keeps the code field away from an ordinary refusal', async () => {
+    backEnd({ 'POST /auth/login': () => json({ detail: 'Credenciais inválidas' }, 401) });
+    render(<App />);
+    const user = userEvent.setup();
+    await typeSignIn(user, '1', 'a@b.c', '1', '1');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Credenciais inválidas');
+    expect(screen.queryByLabelText('Código de seis dígitos')).toBeNull();
   });
 
   it('falls back to its own text when the bridge reports a transport failure', async () => {
@@ -293,24 +343,68 @@ describe('busy dialog', () => {
 });
 
 describe('chat sign-in', () => {
-  it('signs in from the address the app was started with', async () => {
+  /** Starts a chat sign-in from the form; gives the state the page put in the authorize address. */
+  async function startChatSignIn(value: ReturnType<typeof fakeHost>['value']) {
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
+    const address = String((value.opener.openUrl.mock.calls.at(-1) as unknown[] | undefined)?.[0]);
+    return new URL(address).searchParams.get('state')!;
+  }
+
+  it('refuses an address the app was started with, since no sign-in of its own asked for it', async () => {
     fakeHost([link('dl', DIRETOR)]);
-    backEnd({ 'GET /auth/me': () => json(DIRETOR) });
     render(<App />);
-    await sidebarName('Diana Reis');
-    expect(session.token()).toBe('dl');
+    expect(await screen.findByRole('alert')).toHaveTextContent('O retorno do Discord não pôde ser validado.');
+    expect(session.token()).toBeNull();
   });
 
-  it('signs the running window in when a new address arrives', async () => {
-    const { deliver } = fakeHost();
+  it('signs the running window in when the return of its own sign-in arrives', async () => {
+    const { value, deliver } = fakeHost();
     backEnd({ 'GET /auth/me': () => json(DESBRAVADOR) });
     render(<App />);
     await waitFor(() => expect(hostMock).toHaveBeenCalled());
+    const state = await startChatSignIn(value);
+    expect(state).toMatch(/^[0-9a-f]{32}$/);
     await deliver(['quarvo://auth#access_token=only']);
     expect(screen.getByRole('button', { name: 'Entrar no QUARVO' })).toBeInTheDocument();
-    await deliver([link('dl2', DESBRAVADOR)]);
+    await deliver([`${link('dl2', DESBRAVADOR)}&state=${state}`]);
     await sidebarName('Davi Lima');
     expect(session.user()).toEqual(DESBRAVADOR);
+  });
+
+  it.each([
+    ['no state', ''],
+    ['a state it never issued', '&state=0123456789abcdef0123456789abcdef'],
+  ])('refuses a return with %s', async (_case, suffix) => {
+    const { value, deliver } = fakeHost();
+    render(<App />);
+    await waitFor(() => expect(hostMock).toHaveBeenCalled());
+    await startChatSignIn(value);
+    await deliver([`${link('forged', DIRETOR)}${suffix}`]);
+    expect(screen.getByRole('alert')).toHaveTextContent('O retorno do Discord não pôde ser validado.');
+    expect(session.token()).toBeNull();
+  });
+
+  it('accepts each state once and forgets it after ten minutes', async () => {
+    const { value, deliver } = fakeHost();
+    backEnd({ 'GET /auth/me': () => json(DESBRAVADOR), 'POST /auth/logout': () => json({ ok: true }) });
+    render(<App />);
+    await waitFor(() => expect(hostMock).toHaveBeenCalled());
+    const state = await startChatSignIn(value);
+    await deliver([`${link('first', DESBRAVADOR)}&state=${state}`]);
+    await sidebarName('Davi Lima');
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: 'Sair da conta' }));
+    await deliver([`${link('replayed', DESBRAVADOR)}&state=${state}`]);
+    expect(screen.getByRole('alert')).toHaveTextContent('O retorno do Discord não pôde ser validado.');
+    expect(session.token()).toBeNull();
+
+    const late = await startChatSignIn(value);
+    const now = Date.now();
+    const clock = vi.spyOn(Date, 'now').mockReturnValue(now + 10 * 60 * 1000 + 1);
+    await deliver([`${link('late', DESBRAVADOR)}&state=${late}`]);
+    clock.mockRestore();
+    expect(session.token()).toBeNull();
   });
 
   it('reports a return whose usuario is not JSON', async () => {
@@ -327,7 +421,7 @@ describe('chat sign-in', () => {
     render(<App />);
     const user = userEvent.setup();
     await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
-    expect(value.opener.openUrl).toHaveBeenCalledWith(expect.stringMatching(/\/api\/auth\/discord\/authorize\?source=desktop$/));
+    expect(value.opener.openUrl).toHaveBeenCalledWith(expect.stringMatching(/\/api\/auth\/discord\/authorize\?source=desktop&state=[0-9a-f]{32}$/));
     value.opener.openUrl.mockRejectedValueOnce('Not allowed to open url');
     await user.click(screen.getByRole('button', { name: 'Entrar com Discord ↗' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('Não foi possível abrir o login do Discord.');

@@ -8,11 +8,11 @@ import { openExternal } from '../core/frame/openExternal';
 import { Sidebar } from '../core/frame/Sidebar';
 import { moduleById, offered } from '../core/modules/catalogue';
 import { loadCatalogue, type SpecialtyRecord } from '../training/specialties/api';
-import { logout, register, signIn, type RegistrationForm } from './auth/api';
+import { CodeRequired, logout, register, signIn, type RegistrationForm } from './auth/api';
 import { RegisterForm } from './auth/RegisterForm';
 import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm';
 import { BusyOverlay } from './BusyOverlay';
-import { chatAuthorizeAddress } from './chatSignIn';
+import { chatSignInAddress, takeState } from './chatSignIn';
 import { DEEP_LINK_INVALID, parseDeepLink } from './deepLink';
 import { OnboardingPlaceholder } from './OnboardingPlaceholder';
 import { ModuleScreen } from './screens';
@@ -35,6 +35,7 @@ export function App() {
   const [signInFields, setSignInFields] = useState<SignInFields>(EMPTY_SIGN_IN);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
+  const [askCode, setAskCode] = useState(false);
   const [registering, setRegistering] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const [refreshCounter, setRefreshCounter] = useState(0);
@@ -49,6 +50,7 @@ export function App() {
     setMember(null);
     setActiveId('dashboard');
     setSignInFields(EMPTY_SIGN_IN);
+    setAskCode(false);
   }, []);
 
   const signOut = useCallback(() => {
@@ -69,6 +71,11 @@ export function App() {
       const result = parseDeepLink(urls);
       if (result.kind === 'invalid') setError(DEEP_LINK_INVALID);
       if (result.kind !== 'session') return;
+      // Only the return of a chat sign-in this page started may sign it in.
+      if (!takeState(result.state)) {
+        setError(DEEP_LINK_INVALID);
+        return;
+      }
       session.save(result.token, result.member);
       setToken(result.token);
       setMember(result.member);
@@ -157,11 +164,14 @@ export function App() {
         email: signInFields.email.trim(),
         ano_nascimento: signInFields.nascimento.trim(),
         senha: signInFields.senha,
+        ...(askCode ? { code: signInFields.code } : {}),
       });
       setToken(session.token());
       setMember(signedIn);
       setSignInFields(EMPTY_SIGN_IN);
+      setAskCode(false);
     } catch (failure) {
+      if (failure instanceof CodeRequired) setAskCode(true);
       setError(messageOf(failure) || 'Não foi possível entrar.');
     } finally {
       setBusy(false);
@@ -186,7 +196,7 @@ export function App() {
   const chatSignIn = async () => {
     setError('');
     try {
-      await openExternal(chatAuthorizeAddress());
+      await openExternal(chatSignInAddress());
     } catch (failure) {
       setError(messageOf(failure) || 'Não foi possível abrir o login do Discord.');
     }
@@ -209,6 +219,7 @@ export function App() {
         onChange={setSignInFields}
         busy={busy}
         error={error}
+        askCode={askCode}
         onSubmit={submitSignIn}
         onChatSignIn={chatSignIn}
         onVisitor={() => setActiveId('especialidades')}

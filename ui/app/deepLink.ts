@@ -3,7 +3,7 @@ import type { Member } from '../core/api/member';
 export const DEEP_LINK_INVALID = 'O retorno do Discord não pôde ser validado.';
 
 export type DeepLinkResult =
-  | { kind: 'session'; token: string; member: Member }
+  | { kind: 'session'; token: string; member: Member; state?: string }
   | { kind: 'none' }
   | { kind: 'invalid' };
 
@@ -24,7 +24,7 @@ export function parseDeepLink(urls: readonly string[] | null | undefined): DeepL
     const member: unknown = JSON.parse(usuario);
     // Only a member record may become the session; anything else is a broken return.
     if (!token || !member || typeof member !== 'object' || Array.isArray(member)) return { kind: 'invalid' };
-    return { kind: 'session', token, member: member as Member };
+    return { kind: 'session', token, member: member as Member, state: params.get('state') ?? undefined };
   } catch {
     return { kind: 'invalid' };
   }

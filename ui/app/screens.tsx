@@ -15,6 +15,8 @@ import { MaterialsScreen } from '../documents/materials/MaterialsScreen';
 import { ProblemReportsScreen } from '../documents/problem-reports/ProblemReportsScreen';
 import { TreasuryScreen } from '../admin/treasury/TreasuryScreen';
 import { InventoryScreen } from '../admin/inventory/InventoryScreen';
+import { SettingsScreen } from '../member/settings/SettingsScreen';
+import { HealthScreen } from '../member/health/HealthScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -33,6 +35,8 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   'problem-report': ProblemReportsScreen,
   treasury: TreasuryScreen,
   inventory: InventoryScreen,
+  account: SettingsScreen,
+  health: HealthScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

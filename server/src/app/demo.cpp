@@ -39,6 +39,7 @@ bool seed_demo_if_empty(db::Connection& db, int size) {
   bool seeded = false;
   db.transaction([&] {
     // Checked again under the write lock: another process may have filled it.
+    db.lock_for_writes("clubes");
     if (!empty()) return;
     DemoSeed seed{db};
     seed.size = size;

@@ -4,7 +4,7 @@
 
 namespace quarvo::http {
 
-std::string chat_sign_in_page(const std::string& source, const ChatSignInTyped& typed, const std::string& error) {
+std::string chat_sign_in_page(const ChatRequest& request, const ChatSignInTyped& typed, const std::string& error) {
   std::string p;
   p += "<!doctype html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n";
   p += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
@@ -20,7 +20,8 @@ std::string chat_sign_in_page(const std::string& source, const ChatSignInTyped& 
   if (!error.empty()) p += "<p class=\"erro\" role=\"alert\">" + html::escape(error) + "</p>\n";
   p += "<form method=\"post\" action=\"";
   p += kChatAuthorizePath;
-  p += "\">\n<input type=\"hidden\" name=\"source\" value=\"" + html::escape(source) + "\">\n";
+  p += "\">\n<input type=\"hidden\" name=\"source\" value=\"" + html::escape(request.source) + "\">\n";
+  p += "<input type=\"hidden\" name=\"state\" value=\"" + html::escape(request.state) + "\">\n";
   p += "<label>Matrícula<input name=\"matricula\" inputmode=\"numeric\" autocomplete=\"username\" required value=\"" +
        html::escape(typed.matricula) + "\"></label>\n";
   p += "<label>E-mail<input name=\"email\" type=\"email\" autocomplete=\"email\" required value=\"" +
@@ -28,14 +29,20 @@ std::string chat_sign_in_page(const std::string& source, const ChatSignInTyped& 
   p += "<label>Data de nascimento<input name=\"nascimento\" placeholder=\"DD/MM/AAAA\" required value=\"" +
        html::escape(typed.nascimento) + "\"></label>\n";
   p += "<label>Senha<input name=\"senha\" type=\"password\" autocomplete=\"current-password\" required></label>\n";
+  if (typed.ask_code)
+    p += "<label>Código de seis dígitos<input name=\"code\" inputmode=\"numeric\" autocomplete=\"one-time-code\""
+         " maxlength=\"6\" pattern=\"[0-9]{6}\" required></label>\n";
   p += "<button type=\"submit\">Autorizar e voltar ao QUARVO</button>\n</form>\n</main>\n";
   p += "</body>\n</html>\n";
   return p;
 }
 
-std::string chat_return_address(const std::string& access_token, const std::string& usuario_json) {
-  return "quarvo://auth#access_token=" + html::form_encode(access_token) +
-         "&usuario=" + html::form_encode(usuario_json);
+std::string chat_return_address(const std::string& access_token, const std::string& usuario_json,
+                                const std::string& state) {
+  auto address = "quarvo://auth#access_token=" + html::form_encode(access_token) +
+                 "&usuario=" + html::form_encode(usuario_json);
+  if (!state.empty()) address += "&state=" + html::form_encode(state);
+  return address;
 }
 
 }  // namespace quarvo::http

@@ -37,8 +37,9 @@ struct SignedInGet {
 
 // The route table of the REST listener. Every handler runs inside guarded(), so
 // ApiError becomes its status and `detail`. Signed-in handlers receive the actor
-// and need not look at the token (only sign-out does, to end its session); club
-// handlers receive the member's club and are never reached by a member without one.
+// and need not look at the token (only sign-out does, to end its session, and the
+// password change, to keep it); club handlers receive the member's club and are
+// never reached by a member without one.
 //
 // Paths are httplib patterns in which these names stand for a path parameter
 // (req.matches[1], [2], ... in order):

@@ -1,5 +1,6 @@
 import type { FormEvent } from 'react';
 import { ErrorLine } from '../../core/frame/elements';
+import { SixDigitField } from '../../core/frame/SixDigitField';
 import { AuthLayout } from './AuthStory';
 
 export interface SignInFields {
@@ -7,15 +8,20 @@ export interface SignInFields {
   email: string;
   nascimento: string;
   senha: string;
+  /** The authenticator's code; asked for only after the back-end wanted it. */
+  code: string;
 }
 
-export const EMPTY_SIGN_IN: SignInFields = { matricula: '', email: '', nascimento: '', senha: '' };
+export const EMPTY_SIGN_IN: SignInFields = { matricula: '', email: '', nascimento: '', senha: '', code: '' };
+
 
 export interface SignInFormProps {
   fields: SignInFields;
   onChange: (fields: SignInFields) => void;
   busy: boolean;
   error: string;
+  /** The back-end asked for the two-step code: one more field. */
+  askCode?: boolean;
   onSubmit: () => void;
   onChatSignIn: () => void;
   onVisitor: () => void;
@@ -29,7 +35,7 @@ const STORY = {
   tags: ['Interface nativa', 'Sessão protegida', 'Especialidades offline'],
 };
 
-export function SignInForm({ fields, onChange, busy, error, onSubmit, onChatSignIn, onVisitor, onRegister }: SignInFormProps) {
+export function SignInForm({ fields, onChange, busy, error, askCode = false, onSubmit, onChatSignIn, onVisitor, onRegister }: SignInFormProps) {
   const set = (key: keyof SignInFields) => (event: { target: { value: string } }) =>
     onChange({ ...fields, [key]: event.target.value });
   const submit = (event: FormEvent) => {
@@ -59,6 +65,9 @@ export function SignInForm({ fields, onChange, busy, error, onSubmit, onChatSign
           <span>Senha</span>
           <input name="senha" type="password" required value={fields.senha} onChange={set('senha')} autoComplete="current-password" />
         </label>
+        {askCode && (
+          <SixDigitField className="auth-field" required value={fields.code} onChange={(code) => onChange({ ...fields, code })} />
+        )}
         <ErrorLine message={error} />
         <button type="submit" className="btn btn-primary" disabled={busy}>
           {busy ? 'Entrando…' : 'Entrar no QUARVO'}

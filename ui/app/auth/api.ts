@@ -9,6 +9,19 @@ export interface SignInCredentials {
   email: string;
   ano_nascimento: string;
   senha: string;
+  /** The authenticator's six digits, sent once the back-end asked for them. */
+  code?: string;
+}
+
+/**
+ * A refused sign-in whose four fields were right: the member has two-step authentication
+ * on, and the same call must be sent again with the authenticator's code.
+ */
+export class CodeRequired extends ApiError {
+  constructor(message: string, status: number) {
+    super(message, status);
+    this.name = 'CodeRequired';
+  }
 }
 
 export interface RegistrationForm {
@@ -30,7 +43,8 @@ async function openSession(path: string, body: unknown, fallback: string): Promi
   const answer = await postDirect(path, body);
   const detail = answer.body.detail;
   if (answer.status < 200 || answer.status > 299) {
-    throw new ApiError(typeof detail === 'string' && detail !== '' ? detail : fallback, answer.status);
+    const message = typeof detail === 'string' && detail !== '' ? detail : fallback;
+    throw answer.body.totp_required === true ? new CodeRequired(message, answer.status) : new ApiError(message, answer.status);
   }
   const token = answer.body.access_token;
   const member = answer.body.usuario;

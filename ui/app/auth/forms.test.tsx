@@ -46,6 +46,8 @@ describe('sign-in form', () => {
       email: 'desbravador@demo.quarvo.test',
       nascimento: '09/09/2012',
       senha: 'quarvo123',
+      // Asked for only when the back-end wants it.
+      code: '',
     });
   });
 

@@ -1,6 +1,7 @@
 #include "areas/auth/auth_area.h"
 #include "areas/auth/sql_attempt_store.h"
 #include "areas/auth/sql_session_store.h"
+#include "areas/auth/sql_two_step_store.h"
 #include "areas/clubs/sql_club_store.h"
 #include "core/api_error.h"
 #include "core/member_json.h"
@@ -29,6 +30,7 @@ LoginInput read_login(const nlohmann::json& body) {
   in.email = line_or_empty(body, "email", http::kMaxShortTextChars);
   in.nascimento = line_or_empty(body, "ano_nascimento", http::kMaxShortTextChars);
   in.senha = text_or_empty(body, "senha", http::kMaxShortTextChars);
+  in.code = line_or_empty(body, "code", http::kMaxShortTextChars);
   if (!matricula) fail_invalid("Informe a matrícula.");
   in.matricula = *matricula;
   return in;
@@ -51,9 +53,18 @@ RegisterInput read_registration(const nlohmann::json& body) {
   return in;
 }
 
-void add_routes(http::Routes& routes, AuthService& auth) {
+std::string code_of(const httplib::Request& req) {
+  return text::trim(line_or_empty(body_object(req), "code", http::kMaxShortTextChars));
+}
+
+void add_routes(http::Routes& routes, AuthService& auth, TwoStepService& two_step) {
   routes.open(http::Method::post, "/auth/login", [&auth](const httplib::Request& req, httplib::Response& res) {
-    send_json(res, 200, session_json(auth.login(read_login(body_object(req)), req.remote_addr, "senha")));
+    try {
+      send_json(res, 200, session_json(auth.login(read_login(body_object(req)), req.remote_addr, "senha")));
+    } catch (const SecondStepRequired& e) {
+      // The same call, sent again with `code`, completes the sign-in.
+      send_json(res, e.status(), {{"detail", e.detail()}, {"totp_required", true}});
+    }
   });
 
   routes.open(http::Method::post, "/onboarding/register", [&auth](const httplib::Request& req,
@@ -73,17 +84,38 @@ void add_routes(http::Routes& routes, AuthService& auth) {
                   auth.logout(http::bearer_token(req));
                   send_json(res, 200, {{"ok", true}, {"message", "Sessão encerrada."}});
                 });
+
+  routes.member(http::Method::post, "/auth/2fa/setup",
+                [&two_step](const Actor& actor, const httplib::Request& req, httplib::Response& res) {
+                  http::body_or_empty(req);
+                  const auto e = two_step.setup(actor.member);
+                  send_json(res, 200, {{"secret", e.secret}, {"provisioning_uri", e.provisioning_uri}});
+                });
+
+  routes.member(http::Method::post, "/auth/2fa/verify",
+                [&two_step](const Actor& actor, const httplib::Request& req, httplib::Response& res) {
+                  two_step.verify(actor.member, code_of(req), req.remote_addr);
+                  send_json(res, 200, {{"ok", true}, {"totp_enabled", true}});
+                });
+
+  routes.member(http::Method::post, "/auth/2fa/disable",
+                [&two_step](const Actor& actor, const httplib::Request& req, httplib::Response& res) {
+                  two_step.disable(actor.member, code_of(req), req.remote_addr);
+                  send_json(res, 200, {{"ok", true}, {"totp_enabled", false}});
+                });
 }
 
 void register_area(app::Registry& reg) {
   auto& members = reg.keep(std::make_unique<clubs::SqlMemberStore>(reg.db()));
   auto& sessions = reg.keep(std::make_unique<SqlSessionStore>(reg.db()));
   auto& attempts = reg.keep(std::make_unique<SqlAttemptStore>(reg.db()));
-  auto& auth = reg.keep(std::make_unique<AuthService>(members, sessions, attempts));
+  auto& two_step_store = reg.keep(std::make_unique<SqlTwoStepStore>(reg.db()));
+  auto& two_step = reg.keep(std::make_unique<TwoStepService>(two_step_store, attempts));
+  auto& auth = reg.keep(std::make_unique<AuthService>(members, sessions, attempts, two_step));
   // Sessions that ended while the server was down are swept once at start.
   sessions.remove_expired(dates::utc_now_iso());
   reg.api().set_authenticator([&auth](const std::string& token) { return auth.authenticate(token); });
-  add_routes(reg.api(), auth);
+  add_routes(reg.api(), auth, two_step);
   add_chat_sign_in_routes(reg.chat(), auth);
 }
 

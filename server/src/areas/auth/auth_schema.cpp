@@ -42,6 +42,11 @@ CREATE TABLE tentativas_acesso (
 CREATE INDEX tentativas_matricula ON tentativas_acesso(tipo, matricula, em);
 CREATE INDEX tentativas_endereco ON tentativas_acesso(tipo, endereco, em);
 )SQL"},
+      {3, "spent authenticator steps", R"SQL(
+-- The last time step whose authenticator code was accepted: a code opens the
+-- account once, and an older one never again.
+ALTER TABLE membros ADD COLUMN totp_ultimo_passo INTEGER;
+)SQL"},
   };
 }
 

@@ -17,12 +17,12 @@ void require_filled(const std::string& value, const char* label) {
 
 long long unix_now() { return static_cast<long long>(std::time(nullptr)); }
 
-std::string in_minutes(long long seconds) {
+}  // namespace
+
+std::string wait_text(long long seconds) {
   const auto minutes = (seconds + 59) / 60;
   return std::to_string(minutes) + (minutes == 1 ? " minuto" : " minutos");
 }
-
-}  // namespace
 
 IssuedSession AuthService::issue(const MemberRecord& m, const std::string& origem) {
   IssuedSession s;
@@ -34,9 +34,10 @@ IssuedSession AuthService::issue(const MemberRecord& m, const std::string& orige
 }
 
 IssuedSession AuthService::login(const LoginInput& in, const std::string& endereco, const std::string& origem) {
-  if (const auto wait = attempts_.admit_sign_in(in.matricula, endereco, unix_now(), kSignInsPerNumber,
+  const auto now = unix_now();
+  if (const auto wait = attempts_.admit_sign_in(in.matricula, endereco, now, kSignInsPerNumber,
                                                 kSignInsPerAddress))
-    fail_too_many("Muitas tentativas de entrada sem sucesso. Tente novamente em " + in_minutes(*wait) + ".",
+    fail_too_many("Muitas tentativas de entrada sem sucesso. Tente novamente em " + wait_text(*wait) + ".",
                   *wait);
   // From here on the attempt counts as a failure unless the credentials match.
   const auto member = members_.find(in.matricula);
@@ -51,6 +52,9 @@ IssuedSession AuthService::login(const LoginInput& in, const std::string& endere
   // answer time tells nothing about which one was.
   const bool password_ok = secrets::verify_password(member->senha_hash, in.senha);
   if (!email_ok || !birth_ok || !password_ok) fail_unauthorized(kLoginRefused);
+  // A missing or wrong code leaves the attempt counted, so codes are guessed no
+  // faster than passwords.
+  two_step_.check_sign_in(in.matricula, text::trim(in.code), now);
   attempts_.sign_in_succeeded(in.matricula);
   if (!member->ativo) fail_forbidden("Cadastro inativo. Procure a direção do seu clube.");
   return issue(*member, origem);
@@ -88,7 +92,7 @@ IssuedSession AuthService::register_member(const RegisterInput& in, const std::s
   m.cidade = text::trim(in.cidade);
   m.estado = text::trim(in.estado);
   if (const auto wait = attempts_.admit_registration(endereco, unix_now(), kRegistrationsPerAddress))
-    fail_too_many("Muitos cadastros feitos a partir deste endereço. Tente novamente em " + in_minutes(*wait) + ".",
+    fail_too_many("Muitos cadastros feitos a partir deste endereço. Tente novamente em " + wait_text(*wait) + ".",
                   *wait);
   // Hash outside the transaction: it is the slow part and needs no lock.
   m.senha_hash = secrets::hash_password(in.senha);

@@ -5,6 +5,7 @@
 
 #include "areas/auth/attempt_store.h"
 #include "areas/auth/session_store.h"
+#include "areas/auth/two_step_service.h"
 #include "areas/clubs/club_store.h"
 #include "core/member.h"
 
@@ -15,6 +16,7 @@ struct LoginInput {
   std::string email;
   std::string nascimento;  // as typed: DD/MM/AAAA or YYYY-MM-DD
   std::string senha;
+  std::string code;  // the authenticator's code, for members with two-step authentication on
 };
 
 struct RegisterInput {
@@ -41,12 +43,17 @@ inline constexpr AttemptLimit kSignInsPerNumber{5, 15 * 60};
 inline constexpr AttemptLimit kSignInsPerAddress{20, 15 * 60};
 inline constexpr AttemptLimit kRegistrationsPerAddress{20, 60 * 60};
 
+// "3 minutos": how long a member over a guessing limit waits.
+std::string wait_text(long long seconds);
+
 class AuthService {
  public:
-  AuthService(clubs::MemberStore& members, SessionStore& sessions, AttemptStore& attempts)
-      : members_(members), sessions_(sessions), attempts_(attempts) {}
+  AuthService(clubs::MemberStore& members, SessionStore& sessions, AttemptStore& attempts, TwoStepService& two_step)
+      : members_(members), sessions_(sessions), attempts_(attempts), two_step_(two_step) {}
 
   // All four must match; throws ApiError 401 with kLoginRefused otherwise, and
+  // SecondStepRequired when they do but the member's authenticator code is missing
+  // or wrong; and
   // 429 (with the seconds to wait) once the number or `endereco` (the client's
   // address) has failed too often. `origem` names the way in ("senha", "discord").
   IssuedSession login(const LoginInput& in, const std::string& endereco, const std::string& origem);
@@ -62,6 +69,7 @@ class AuthService {
   clubs::MemberStore& members_;
   SessionStore& sessions_;
   AttemptStore& attempts_;
+  TwoStepService& two_step_;
 };
 
 }  // namespace quarvo::areas::auth

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <initializer_list>
 
 #include "areas/auth/auth_area.h"
 #include "core/api_error.h"
@@ -28,21 +29,27 @@ std::optional<std::int64_t> parse_matricula(const std::string& s) {
   return v;
 }
 
+http::ChatRequest request_of(const httplib::Request& req) {
+  return {req.get_param_value("source"), req.get_param_value("state")};
+}
+
 }  // namespace
 
 void add_chat_sign_in_routes(httplib::Server& server, AuthService& auth) {
   server.Get(http::kChatAuthorizePath, [](const httplib::Request& req, httplib::Response& res) {
-    send_page(res, 200, http::chat_sign_in_page(req.get_param_value("source"), {}, ""));
+    send_page(res, 200, http::chat_sign_in_page(request_of(req), {}, ""));
   });
 
   // The same four fields, the same refusal text and the same guessing limits as
   // POST /auth/login: this page is no easier a way in.
   server.Post(http::kChatAuthorizePath, [&auth](const httplib::Request& req, httplib::Response& res) {
-    const auto source = req.get_param_value("source");
-    const http::ChatSignInTyped typed{req.get_param_value("matricula"), req.get_param_value("email"),
-                                      req.get_param_value("nascimento")};
+    const auto source = request_of(req);
+    http::ChatSignInTyped typed{req.get_param_value("matricula"), req.get_param_value("email"),
+                                req.get_param_value("nascimento")};
     const auto senha = req.get_param_value("senha");
-    for (const auto* field : {&typed.matricula, &typed.email, &typed.nascimento, &senha}) {
+    const auto code = req.get_param_value("code");
+    for (const std::string* field : std::initializer_list<const std::string*>{
+             &typed.matricula, &typed.email, &typed.nascimento, &senha, &code, &source.state}) {
       if (http::utf8_length(*field) > http::kMaxShortTextChars) {
         send_page(res, 400, http::chat_sign_in_page(source, {}, "Os dados informados são longos demais."));
         return;
@@ -54,9 +61,9 @@ void add_chat_sign_in_routes(httplib::Server& server, AuthService& auth) {
       return;
     }
     try {
-      const LoginInput in{*matricula, typed.email, typed.nascimento, senha};
+      const LoginInput in{*matricula, typed.email, typed.nascimento, senha, code};
       const auto s = auth.login(in, req.remote_addr, "discord");
-      const auto address = http::chat_return_address(s.access_token, member_json(s.member).dump());
+      const auto address = http::chat_return_address(s.access_token, member_json(s.member).dump(), source.state);
       res.status = 302;
       res.set_header("Location", address);
       res.set_header("Cache-Control", "no-store");
@@ -65,6 +72,9 @@ void add_chat_sign_in_routes(httplib::Server& server, AuthService& auth) {
           "<p>Autorizado. <a href=\"" + html::escape(address) +
               "\">Voltar ao aplicativo QUARVO</a></p></html>",
           "text/html; charset=utf-8");
+    } catch (const SecondStepRequired& e) {
+      typed.ask_code = true;
+      send_page(res, e.status(), http::chat_sign_in_page(source, typed, e.detail()));
     } catch (const ApiError& e) {
       send_page(res, e.status(), http::chat_sign_in_page(source, typed, e.detail()));
       if (e.retry_after() > 0) res.set_header("Retry-After", std::to_string(e.retry_after()));

@@ -21,8 +21,11 @@ class SessionStore {
   virtual void remove_expired(const std::string& now) = 0;
   // Sign-out: ends the one session of that token.
   virtual void remove(const std::string& token_hash) = 0;
-  // In one transaction with the ending of every session of the member.
-  virtual void replace_password(std::int64_t matricula, const std::string& senha_hash) = 0;
+  // In one transaction with the ending of every session of the member but the one
+  // of `keep_token_hash` (the member changing their own password stays signed in
+  // there; empty ends them all).
+  virtual void replace_password(std::int64_t matricula, const std::string& senha_hash,
+                                const std::string& keep_token_hash) = 0;
   // Deactivating ends every session of the member, in the same transaction.
   virtual void set_active(std::int64_t matricula, bool ativo) = 0;
 };

@@ -25,11 +25,12 @@ void SqlSessionStore::remove(const std::string& token_hash) {
   db_.execute("DELETE FROM sessoes WHERE token_hash = ?", {token_hash});
 }
 
-void SqlSessionStore::replace_password(std::int64_t matricula, const std::string& senha_hash) {
+void SqlSessionStore::replace_password(std::int64_t matricula, const std::string& senha_hash,
+                                       const std::string& keep_token_hash) {
   db_.transaction([&] {
     db_.execute("UPDATE membros SET senha_hash = ?, atualizado_em = ? WHERE matricula = ?",
                 {senha_hash, dates::utc_now_iso(), matricula});
-    db_.execute("DELETE FROM sessoes WHERE matricula = ?", {matricula});
+    db_.execute("DELETE FROM sessoes WHERE matricula = ? AND token_hash <> ?", {matricula, keep_token_hash});
   });
 }
 

@@ -12,7 +12,8 @@ class SqlSessionStore final : public SessionStore {
   std::optional<std::int64_t> member_of(const std::string& token_hash, const std::string& now) override;
   void remove_expired(const std::string& now) override;
   void remove(const std::string& token_hash) override;
-  void replace_password(std::int64_t matricula, const std::string& senha_hash) override;
+  void replace_password(std::int64_t matricula, const std::string& senha_hash,
+                        const std::string& keep_token_hash) override;
   void set_active(std::int64_t matricula, bool ativo) override;
 
  private:

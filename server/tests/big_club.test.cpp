@@ -39,7 +39,7 @@ class BigClub : public ::testing::Test {
     delete server_;
     delete dir_;
   }
-  static std::string path() { return dir_->file("big.sqlite3"); }
+  static std::string path() { return test_database(dir_->file("big.sqlite3")); }
 
   json get(const std::string& target) {
     auto api = server_->api();

@@ -28,7 +28,7 @@ class SettingsTest : public DemoClubTest {
     return json_of(send(c, "GET", path, token));
   }
   std::int64_t count(const std::string& sql, const quarvo::db::Params& params = {}) {
-    return quarvo::db::open(dir_.file("db.sqlite3"))->scalar(sql, params);
+    return quarvo::db::open(quarvo::testing::test_database(dir_.file("db.sqlite3")))->scalar(sql, params);
   }
 };
 
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, BasicDataChangesWaitForTheDirection) {
                   " AND status = 'pendente'",
                   {kPathfinderNumber}),
             1);
-  const auto extras = quarvo::db::open(dir_.file("db.sqlite3"))
+  const auto extras = quarvo::db::open(quarvo::testing::test_database(dir_.file("db.sqlite3")))
                           ->one<std::string>("SELECT dados_extras FROM solicitacoes WHERE matricula = ?",
                                              {kPathfinderNumber},
                                              [](const quarvo::db::Row& row) { return row.text(0); });

@@ -6,7 +6,8 @@ local auth = "Bearer " .. token
 local reads = {
   "/auth/me",
   "/usuarios/clube",
-  "/frequency/unidade/%C3%81guias",
+  -- the attendance screen asks for its first page of the history, as the page does
+  "/frequency/unidade/%C3%81guias?limite=30&deslocamento=0",
   "/unidades",
 }
 

@@ -8,6 +8,7 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth x11-utils dbus-x11
   libcurl4-openssl-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
   libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
+  libpq-dev postgresql
   librsvg2-bin python3 python3-pil fonts-dejavu-core
   imagemagick
   libegl-dev libgles-dev zopfli

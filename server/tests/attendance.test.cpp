@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <set>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "foreign_club.h"
 #include "areas/attendance/attendance_rules.h"
+#include "db/connection.h"
 #include "test_server.h"
 #include "util/dates.h"
 
@@ -39,17 +39,8 @@ std::set<long long> as_set(const json& list) {
 // Moves the end of a roll call's report window, straight in the database file, as
 // if the days had passed.
 void set_report_window(const std::string& db_path, long long id, const std::string& until) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(db_path.c_str(), &db), SQLITE_OK);
-  sqlite3_busy_timeout(db, 5000);
-  sqlite3_stmt* st = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE frequencias SET relatorios_ate = ? WHERE id = ?", -1, &st, nullptr),
-            SQLITE_OK);
-  sqlite3_bind_text(st, 1, until.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int64(st, 2, id);
-  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  const auto db = quarvo::db::open(test_database(db_path));
+  EXPECT_EQ(db->execute("UPDATE frequencias SET relatorios_ate = ? WHERE id = ?", {until, static_cast<std::int64_t>(id)}), 1);
 }
 
 class Attendance : public ::testing::Test {

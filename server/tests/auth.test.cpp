@@ -145,7 +145,7 @@ TEST(Sessions, AnExpiredTokenIsRefused) {
   { auto seed = ServerProcess::start(db, true); }
   {
     quarvo::secrets::init();
-    auto conn = quarvo::app::open_database(db);
+    auto conn = quarvo::app::open_database(quarvo::testing::test_database(db));
     quarvo::areas::auth::SqlSessionStore sessions(*conn);
     sessions.create(quarvo::secrets::digest("expired-token"), 2024000001, "senha",
                     quarvo::dates::utc_now_iso(-60));
@@ -258,7 +258,7 @@ TEST(Sessions, AnInactiveMemberIsRefusedAfterTheCredentialsMatch) {
   const auto db = dir.file("db.sqlite3");
   {
     quarvo::secrets::init();
-    auto conn = quarvo::app::open_database(db);
+    auto conn = quarvo::app::open_database(quarvo::testing::test_database(db));
     quarvo::areas::clubs::SqlMemberStore members(*conn);
     quarvo::areas::auth::SqlSessionStore sessions(*conn);
     quarvo::MemberRecord m;

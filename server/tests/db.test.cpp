@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/areas.h"
 #include "areas/attendance/sql_attendance_store.h"
@@ -10,11 +15,13 @@
 #include "core/secrets.h"
 #include "db/dialect.h"
 #include "db/migrations.h"
+#include "db/pg_connection.h"
 #include "db/sqlite_connection.h"
 #include "test_server.h"
 
 using namespace quarvo;
 using quarvo::testing::TempDir;
+using quarvo::testing::test_database;
 
 namespace {
 
@@ -85,7 +92,7 @@ TEST(Store, MigrationsApplyOnceAndTheFileRunsInWalWithForeignKeys) {
 
 TEST(Store, EmailsAreUniqueWithoutRegardToCaseAndNumbersFollowTheYear) {
   TempDir dir;
-  auto db = app::open_database(dir.file("db.sqlite3"));
+  auto db = app::open_database(test_database(dir.file("db.sqlite3")));
   areas::clubs::SqlMemberStore members(*db);
   EXPECT_EQ(members.next_matricula(2026), 2026000001);
   members.insert(member(2026000001, "ana@exemplo.test"));
@@ -101,7 +108,7 @@ TEST(Store, EmailsAreUniqueWithoutRegardToCaseAndNumbersFollowTheYear) {
 
 TEST(Store, AFailedTransactionLeavesNothingBehind) {
   TempDir dir;
-  auto db = app::open_database(dir.file("db.sqlite3"));
+  auto db = app::open_database(test_database(dir.file("db.sqlite3")));
   areas::clubs::SqlMemberStore members(*db);
   EXPECT_THROW(db->transaction([&] {
     members.insert(member(2026000001, "a@b.test"));
@@ -109,6 +116,74 @@ TEST(Store, AFailedTransactionLeavesNothingBehind) {
   }),
                std::runtime_error);
   EXPECT_EQ(members.count(), 0);
+}
+
+// One reader holding its snapshot open stalls nobody: other reads and a write go
+// on beside it, and the held snapshot keeps seeing the state it started on.
+TEST(Store, AnOpenReadStallsNeitherOtherReadsNorWrites) {
+  TempDir dir;
+  auto db = app::open_database(dir.file("db.sqlite3"));
+  db->script("CREATE TABLE probe (v INTEGER NOT NULL)");
+  db->execute("INSERT INTO probe (v) VALUES (1)");
+
+  std::promise<void> inside, release;
+  auto released = release.get_future().share();
+  std::int64_t before = -1, after = -1;
+  std::thread slow([&] {
+    db->snapshot([&] {
+      before = db->scalar("SELECT COUNT(*) FROM probe");
+      inside.set_value();
+      released.wait();
+      after = db->scalar("SELECT COUNT(*) FROM probe");
+    });
+  });
+  inside.get_future().wait();
+
+  auto others = std::async(std::launch::async, [&] {
+    db->transaction([&] { db->execute("INSERT INTO probe (v) VALUES (2)"); });
+    std::int64_t seen = 0;
+    db->snapshot([&] { seen = db->scalar("SELECT COUNT(*) FROM probe"); });
+    return std::make_pair(seen, db->scalar("SELECT SUM(v) FROM probe"));
+  });
+  // Generous: a stalled store would wait for the release that never comes before it.
+  const bool finished = others.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  release.set_value();
+  slow.join();
+  ASSERT_TRUE(finished) << "a read or write waited for another reader";
+  EXPECT_EQ(others.get(), std::make_pair(std::int64_t{2}, std::int64_t{3}));
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM probe"), 2);
+}
+
+// Statements are kept prepared; a row callback may run more statements, even the
+// same text, on a read or inside a transaction.
+TEST(Store, RowCallbacksMayRunStatementsAgainWhileTheOuterOneSteps) {
+  TempDir dir;
+  auto db = app::open_database(dir.file("db.sqlite3"));
+  db->script("CREATE TABLE probe (v INTEGER NOT NULL)");
+  for (int v = 1; v <= 3; ++v) db->execute("INSERT INTO probe (v) VALUES (?)", {v});
+  const char* kAll = "SELECT v FROM probe ORDER BY v";
+  auto pairs = [&] {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    db->run(kAll, {}, [&](const db::Row& outer) {
+      db->run(kAll, {}, [&](const db::Row& inner) { out.emplace_back(outer.int64(0), inner.int64(0)); });
+    });
+    return out;
+  };
+  EXPECT_EQ(pairs().size(), 9u);
+  std::size_t in_transaction = 0;
+  db->transaction([&] {
+    db->execute("INSERT INTO probe (v) VALUES (4)");
+    in_transaction = pairs().size();
+  });
+  EXPECT_EQ(in_transaction, 16u);
+  EXPECT_EQ(pairs().size(), 16u);
+  // A write sent from a read's row callback still lands.
+  db->run(kAll, {}, [&](const db::Row& r) {
+    if (r.int64(0) == 1) db->execute("INSERT INTO probe (v) VALUES (5)");
+  });
+  EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM probe WHERE v = 5"), 1);
 }
 
 // A file written by the server before each area kept its own schema steps: the
@@ -178,9 +253,9 @@ TEST(Schema, ADatabaseOfANewerServerIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    const auto path = dir.file("db.sqlite3");
+    const auto path = test_database(dir.file("db.sqlite3"));
     { auto db = app::open_database(path); }
-    { db::SqliteConnection(path).script(c.sql); }
+    { db::open(path)->script(c.sql); }
     try {
       app::open_database(path);
       ADD_FAILURE() << "opened";
@@ -189,6 +264,134 @@ TEST(Schema, ADatabaseOfANewerServerIsRefused) {
       EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
     }
   }
+}
+
+// What the stores rely on from whichever engine the suite runs on.
+class Engine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = db::open(test_database(dir_.file("db.sqlite3")));
+    if (const auto setup = db_->dialect().schema_setup(); !setup.empty()) db_->script(setup);
+    db_->script(db_->dialect().schema(
+        "CREATE TABLE pessoas (id {identity}, email TEXT NOT NULL UNIQUE {nocase}, nome TEXT NOT NULL,"
+        " idade INTEGER, dados TEXT NOT NULL DEFAULT '{}' CHECK ({json:dados}),"
+        " padrinho INTEGER REFERENCES pessoas(id)){strict};"));
+  }
+  std::int64_t add(const std::string& email, const std::string& nome, db::Param idade = nullptr,
+                   const std::string& dados = "{}") {
+    return db_->insert("INSERT INTO pessoas (email, nome, idade, dados) VALUES (?, ?, ?, ?) RETURNING id",
+                       {email, nome, idade, dados});
+  }
+  std::int64_t count() { return db_->scalar("SELECT COUNT(*) FROM pessoas"); }
+
+  TempDir dir_;
+  std::unique_ptr<db::Connection> db_;
+};
+
+TEST_F(Engine, BrokenRulesAreConstraintErrors) {
+  const auto ana = add("ana@exemplo.test", "Ana", 12);
+  EXPECT_EQ(add("bia@exemplo.test", "Bia"), ana + 1);
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"the same e-mail in other case", [&] { add("ANA@Exemplo.TEST", "Outra"); }},
+      {"text that is not JSON", [&] { add("c@exemplo.test", "C", nullptr, "{nao"); }},
+      {"a godparent who does not exist",
+       [&] { db_->execute("UPDATE pessoas SET padrinho = ? WHERE id = ?", {std::int64_t{999}, ana}); }},
+      {"a missing name", [&] { add("d@exemplo.test", std::string(), nullptr); db_->execute("UPDATE pessoas SET nome = NULL"); }},
+      {"text in a number column", [&] { add("e@exemplo.test", "E", "doze"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = count();
+    EXPECT_THROW(db_->transaction(c.write), db::ConstraintError);
+    EXPECT_EQ(count(), before);
+  }
+  // A refused write leaves the connection usable, inside a transaction as well.
+  db_->transaction([&] {
+    EXPECT_THROW(db_->transaction([&] { add("ana@exemplo.test", "De novo"); }), db::ConstraintError);
+    add("f@exemplo.test", "F");
+  });
+  EXPECT_EQ(count(), 3);
+}
+
+TEST_F(Engine, ValuesComeBackAsTheyWent) {
+  const std::string text = "Ação \"aspas\" 'apóstrofo' ? $1 -- não é comentário";
+  const auto id = add("a@exemplo.test", text, std::int64_t{9000000000});
+  EXPECT_EQ(db_->scalar("SELECT COUNT(*) FROM pessoas WHERE nome = ? AND idade = ?", {text, std::int64_t{9000000000}}), 1);
+  struct Read {
+    std::string nome;
+    std::optional<std::int64_t> idade;
+    std::optional<std::string> padrinho;
+    bool adulto;
+    double metade;
+  };
+  const auto r = db_->one<Read>("SELECT nome, idade, padrinho, idade >= 18, idade / 2.0 FROM pessoas WHERE id = ?",
+                                {id}, [](const db::Row& row) {
+                                  return Read{row.text(0), row.opt_int64(1), row.opt_text(2), row.boolean(3),
+                                              row.real(4)};
+                                });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->nome, text);
+  EXPECT_EQ(r->idade, 9000000000);
+  EXPECT_FALSE(r->padrinho);
+  EXPECT_TRUE(r->adulto);
+  EXPECT_DOUBLE_EQ(r->metade, 4500000000.0);
+  EXPECT_EQ(db_->execute("UPDATE pessoas SET idade = ? WHERE id = ?", {nullptr, id}), 1);
+  EXPECT_EQ(db_->execute("UPDATE pessoas SET idade = 1 WHERE id = ?", {id + 1}), 0);
+  EXPECT_EQ(db_->execute("SELECT * FROM pessoas"), 0) << "reads change no rows";
+}
+
+TEST_F(Engine, SearchAndOrderIgnoreCaseAndTakeWildcardsLiterally) {
+  for (const auto* nome : {"bruno 50%", "Ana 50_50", "carla 5000", "BETO"}) add(std::string(nome) + "@x.test", nome);
+  const auto found = [&](const std::string& typed) {
+    return db_->list<std::string>("SELECT nome FROM pessoas WHERE " + db_->dialect().like_nocase("nome") +
+                                      " ORDER BY " + db_->dialect().order_nocase("nome"),
+                                  {db::Dialect::like_pattern(typed)}, [](const db::Row& r) { return r.text(0); });
+  };
+  EXPECT_EQ(found("50%"), (std::vector<std::string>{"bruno 50%"}));
+  EXPECT_EQ(found("50_"), (std::vector<std::string>{"Ana 50_50"}));
+  EXPECT_EQ(found("B"), (std::vector<std::string>{"BETO", "bruno 50%"}));
+  EXPECT_EQ(found(""), (std::vector<std::string>{"Ana 50_50", "BETO", "bruno 50%", "carla 5000"}));
+}
+
+TEST_F(Engine, UpsertsAndNestedTransactions) {
+  const auto ana = add("ana@exemplo.test", "Ana", 10);
+  db_->execute("INSERT INTO pessoas (id, email, nome) VALUES (?, ?, ?) ON CONFLICT (id) DO UPDATE SET nome = excluded.nome",
+               {ana, "ana@exemplo.test", "Ana Maria"});
+  EXPECT_EQ(db_->execute("INSERT INTO pessoas (email, nome) VALUES (?, ?) ON CONFLICT DO NOTHING",
+                         {"ANA@exemplo.test", "Outra"}),
+            0);
+  EXPECT_EQ(db_->one<std::string>("SELECT nome FROM pessoas WHERE id = ?", {ana},
+                                  [](const db::Row& r) { return r.text(0); }),
+            "Ana Maria");
+  db_->transaction([&] {
+    add("b@x.test", "B");
+    EXPECT_THROW(db_->transaction([&] {
+      add("c@x.test", "C");
+      throw std::runtime_error("desfaz só esta parte");
+    }),
+                 std::runtime_error);
+    db_->snapshot([&] { EXPECT_EQ(count(), 2); });
+  });
+  EXPECT_EQ(count(), 2);
+  EXPECT_TRUE(db_->has_table("pessoas"));
+  EXPECT_FALSE(db_->has_table("ninguem"));
+}
+
+TEST(PostgreSQL, PlaceholdersAreNumberedOutsideQuotesAndComments) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT 1", "SELECT 1"},
+      {"a = ? AND b = ?", "a = $1 AND b = $2"},
+      {"x = '?' AND y = ?", "x = '?' AND y = $1"},
+      {"x = 'it''s ?' OR y = ?", "x = 'it''s ?' OR y = $1"},
+      {"\"col?\" = ?", "\"col?\" = $1"},
+      {"-- what?\nx = ?", "-- what?\nx = $1"},
+      {"LIKE ? ESCAPE '\\'", "LIKE $1 ESCAPE '\\'"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(db::PgConnection::numbered_placeholders(in), out) << in;
 }
 
 TEST(Dialect, SchemaTokensAndQueryPiecesInEachEngine) {

@@ -79,7 +79,7 @@ std::vector<std::string> ForeignClub::markers() {
 
 void ForeignClub::seed(const std::string& db_path) {
   secrets::init();
-  auto db = app::open_database(db_path);
+  auto db = app::open_database(test_database(db_path));
   areas::clubs::SqlClubStore clubs(*db);
   areas::clubs::SqlMemberStore members(*db);
   db->transaction([&] {

@@ -369,6 +369,7 @@ TEST_F(Hardening, ControlCharactersInThePathCannotForgeLogLines) {
 }
 
 TEST(PrivateFiles, DatabaseFilesAreOwnerOnlyWhateverTheUmask) {
+  if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps its own files";
   TempDir dir;
   const std::string folder = dir.file("dados/quarvo");
   const mode_t old = umask(0);

@@ -255,7 +255,7 @@ TEST(NotificationsToOneMember, OnlyTheRecipientSeesThemAndAnotherClubSeesNothing
   { ServerProcess::start(db_path, true)->stop(); }
   ForeignClub::seed(db_path);
   {
-    auto db = quarvo::app::open_database(db_path);
+    auto db = quarvo::app::open_database(quarvo::testing::test_database(db_path));
     quarvo::areas::notifications::SqlNotificationStore store(*db);
     quarvo::areas::notifications::NotificationRecord n;
     n.clube_id = db->scalar("SELECT id FROM clubes WHERE codigo = 'DEMO01'");

@@ -91,6 +91,11 @@ TEST(Options, DefaultsFlagsAndErrors) {
   EXPECT_EQ(set.chat_port, 9001);
   EXPECT_EQ(set.db_path, "/tmp/x.db");
   EXPECT_TRUE(set.demo);
+  EXPECT_EQ(set.demo_size, 1);
+
+  const auto grown = std::get<app::Options>(app::parse_options({"--demo-size", "100"}, env));
+  EXPECT_TRUE(grown.demo);
+  EXPECT_EQ(grown.demo_size, 100);
 
   const app::EnvLookup xdg = [](const char* name) -> std::optional<std::string> {
     if (std::string(name) == "XDG_DATA_HOME") return std::string("/data");
@@ -100,7 +105,8 @@ TEST(Options, DefaultsFlagsAndErrors) {
 
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--port", "0"}, {"--port", "70000"}, {"--port"}, {"--port", "x"},
-        {"--db"}, {"--bogus"}, {"--port", "8788"}}) {
+        {"--db"}, {"--bogus"}, {"--port", "8788"}, {"--demo-size", "0"}, {"--demo-size", "1001"},
+        {"--demo-size", "x"}, {"--demo-size"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(app::parse_options(bad, env))) << bad.front();
   }
 }

@@ -32,7 +32,7 @@ class SessionEnd : public ::testing::Test {
   // A change made through the sessions store, as the areas that offer it do,
   // on the database the running server uses.
   void change(const std::function<void(quarvo::areas::auth::SessionStore&)>& what) {
-    auto conn = quarvo::app::open_database(db());
+    auto conn = quarvo::app::open_database(quarvo::testing::test_database(db()));
     quarvo::areas::auth::SqlSessionStore sessions(*conn);
     what(sessions);
   }

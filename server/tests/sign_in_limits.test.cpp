@@ -121,7 +121,7 @@ TEST_F(SignInLimits, OnlyFailuresInsideTheWindowCount) {
       {"four failures a minute ago", kCounsellor, 60, 4, 200},
   };
   {
-    auto conn = quarvo::app::open_database(db());
+    auto conn = quarvo::app::open_database(quarvo::testing::test_database(db()));
     auth::SqlAttemptStore attempts(*conn);
     for (const auto& c : cases)
       for (int i = 0; i < c.failures; ++i)
@@ -145,7 +145,7 @@ TEST_F(SignInLimits, TheAddressLimitSpansRegistrationNumbers) {
   // Nineteen failures from this address on numbers nobody has, as a guesser
   // trying one password on many members would leave.
   {
-    auto conn = quarvo::app::open_database(db());
+    auto conn = quarvo::app::open_database(quarvo::testing::test_database(db()));
     auth::SqlAttemptStore attempts(*conn);
     for (int i = 0; i < auth::kSignInsPerAddress.most - 1; ++i)
       ASSERT_FALSE(attempts.admit_sign_in(2031000000 + i, kLoopback, unix_now() - 30, auth::kSignInsPerNumber,
@@ -163,7 +163,7 @@ TEST(RegistrationLimits, RegistrationsAreLimitedPerAddress) {
   TempDir dir;
   const auto db = dir.file("db.sqlite3");
   {
-    auto conn = quarvo::app::open_database(db);
+    auto conn = quarvo::app::open_database(quarvo::testing::test_database(db));
     auth::SqlAttemptStore attempts(*conn);
     for (int i = 0; i < auth::kRegistrationsPerAddress.most - 1; ++i)
       ASSERT_FALSE(attempts.admit_registration(kLoopback, unix_now() - 60, auth::kRegistrationsPerAddress));

@@ -16,12 +16,95 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
+
+#include "db/pg_connection.h"
 
 extern char** environ;
 
 namespace quarvo::testing {
+namespace {
+
+// Holds a lock file shared by every test process of one build.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : fd_(open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
+    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + path);
+  }
+  ~FileLock() { close(fd_); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+const char* admin_uri() { return std::getenv("QUARVO_TEST_DB"); }
+
+// `uri` with its database name replaced: postgresql://user@host/NAME?params.
+std::string with_database(const std::string& uri, const std::string& name) {
+  const auto scheme = uri.find("://");
+  const auto slash = uri.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  const auto query = uri.find('?', scheme == std::string::npos ? 0 : scheme + 3);
+  if (slash == std::string::npos || (query != std::string::npos && query < slash))
+    return uri.substr(0, query) + "/" + name + (query == std::string::npos ? "" : uri.substr(query));
+  return uri.substr(0, slash + 1) + name + (query == std::string::npos ? "" : uri.substr(query));
+}
+
+db::Connection& admin() {
+  static const auto conn = std::make_unique<db::PgConnection>(admin_uri(), 1);
+  return *conn;
+}
+
+// Test databases by the file path they stand for.
+std::map<std::string, std::string>& databases() {
+  static std::map<std::string, std::string> map;
+  return map;
+}
+
+bool database_exists(const std::string& name) {
+  return admin().scalar("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {name}) > 0;
+}
+
+// The demo club seeded once per build of the server, as copy_demo_database does
+// for SQLite files; test databases are made from it as a template.
+std::string demo_template() {
+  namespace fs = std::filesystem;
+  const fs::path exe(QUARVO_SERVER_EXE);
+  struct stat st {};
+  if (stat(exe.c_str(), &st) != 0) throw std::runtime_error("cannot read " QUARVO_SERVER_EXE);
+  const std::string name = "quarvo_demo_" + std::to_string(st.st_mtim.tv_sec) + "_" + std::to_string(st.st_mtim.tv_nsec);
+  const FileLock lock(exe.parent_path().string() + "/test-demo-club.pg.lock");
+  if (!database_exists(name)) {
+    const auto fresh = name + "_new";
+    admin().execute("DROP DATABASE IF EXISTS " + fresh);
+    admin().execute("CREATE DATABASE " + fresh);
+    ServerProcess::start(with_database(admin_uri(), fresh), true)->stop();
+    admin().execute("ALTER DATABASE " + fresh + " RENAME TO " + name);
+  }
+  return name;
+}
+
+}  // namespace
+
+bool on_postgresql() {
+  const char* uri = admin_uri();
+  return uri && *uri;
+}
+
+std::string test_database(const std::string& path, bool demo) {
+  if (!on_postgresql()) return path;
+  if (db::is_postgresql_uri(path)) return path;
+  auto& map = databases();
+  if (const auto it = map.find(path); it != map.end()) return with_database(admin_uri(), it->second);
+  static int counter = 0;
+  const std::string name = "quarvo_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+  admin().execute("CREATE DATABASE " + name + (demo ? " TEMPLATE " + demo_template() : std::string()));
+  map.emplace(path, name);
+  return with_database(admin_uri(), name);
+}
 
 // Seeding the demo club hashes some forty passwords with a deliberately slow hash;
 // most tests only need the seeded club, so every test process copies one database
@@ -31,8 +114,7 @@ void ServerProcess::copy_demo_database(const std::string& db_path) {
   namespace fs = std::filesystem;
   const fs::path exe(QUARVO_SERVER_EXE);
   const fs::path tmpl = exe.parent_path() / "test-demo-club.sqlite3";
-  const int lock = open((tmpl.string() + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-  if (lock < 0 || flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock the demo database copy");
+  const FileLock lock(tmpl.string() + ".lock");
   std::error_code ec;
   if (!fs::exists(tmpl) || fs::last_write_time(tmpl, ec) < fs::last_write_time(exe, ec)) {
     const fs::path fresh = tmpl.string() + ".new";
@@ -44,7 +126,6 @@ void ServerProcess::copy_demo_database(const std::string& db_path) {
   }
   fs::copy_file(tmpl, db_path, fs::copy_options::overwrite_existing);
   chmod(db_path.c_str(), 0600);
-  close(lock);
 }
 
 TempDir::TempDir() {
@@ -54,6 +135,19 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  auto& map = databases();
+  for (auto it = map.begin(); it != map.end();) {
+    if (it->first.rfind(path_ + "/", 0) == 0) {
+      try {
+        admin().execute("DROP DATABASE IF EXISTS " + it->second + " WITH (FORCE)");
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "cannot drop the test database " << it->second << ": " << e.what();
+      }
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
@@ -75,6 +169,7 @@ int free_port() {
 }
 
 std::unique_ptr<ServerProcess> ServerProcess::start(const std::string& db_path, bool demo) {
+  if (on_postgresql()) return spawn(test_database(db_path, demo), demo);
   if (demo && !std::filesystem::exists(db_path)) copy_demo_database(db_path);
   return spawn(db_path, demo);
 }

@@ -11,7 +11,17 @@
 
 namespace quarvo::testing {
 
-// A temporary folder for one test's database file, removed afterwards.
+// Whether the suite runs on PostgreSQL: QUARVO_TEST_DB then holds the libpq
+// address of a private cluster's administration database (scripts/test-postgres.sh).
+bool on_postgresql();
+
+// The database a test means by the file `path` (inside a TempDir): the path itself
+// on SQLite; on PostgreSQL a fresh database of its own, made on first use (from the
+// seeded demo club when `demo`) and dropped with the TempDir.
+std::string test_database(const std::string& path, bool demo = false);
+
+// A temporary folder for one test's database file, removed afterwards (with the
+// PostgreSQL databases that stand for its files).
 class TempDir {
  public:
   TempDir();

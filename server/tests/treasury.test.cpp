@@ -291,7 +291,8 @@ TEST_F(Treasury, RenewalNoticesGoOnceToActiveMembersWhoHaveNotPaidThisMonth) {
   const auto unpaid = count(
       "SELECT COUNT(*) FROM membros m JOIN clubes c ON c.id = m.clube_id WHERE c.codigo = 'DEMO01' AND m.ativo = 1"
       " AND NOT EXISTS (SELECT 1 FROM mensalidades f WHERE f.matricula = m.matricula"
-      " AND f.periodo = substr(strftime('%Y-%m', 'now'), 1, 7))");
+      " AND f.periodo = ?)",
+      {quarvo::dates::utc_today().substr(0, 7)});
   EXPECT_EQ(sent, unpaid);
   EXPECT_GT(sent, 20);
   EXPECT_NE(first["message"].get<std::string>().find(std::to_string(sent) + " membro(s)"), std::string::npos);

@@ -65,7 +65,7 @@ class OfficersClubTest : public ::testing::Test {
   }
   // Reads the database beside the running server (WAL lets both in).
   std::int64_t count(const std::string& sql, const db::Params& params = {}) {
-    auto db = db::open(shared_->db_path);
+    auto db = db::open(test_database(shared_->db_path));
     return db->scalar(sql, params);
   }
 
@@ -92,7 +92,7 @@ class OfficersClubTest : public ::testing::Test {
 
   static void add_member(const DemoAccount& who, const char* nome, const char* funcao, const char* unidade) {
     secrets::init();
-    auto db = app::open_database(shared_->db_path);
+    auto db = app::open_database(test_database(shared_->db_path));
     areas::clubs::SqlClubStore clubs(*db);
     areas::clubs::SqlMemberStore members(*db);
     const auto club = clubs.find_by_code("DEMO01");

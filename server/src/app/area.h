@@ -43,6 +43,10 @@ class Registry {
 struct DemoSeed {
   db::Connection& db;
   std::int64_t clube_id = 0;
+  // How many times larger than the demo club to make it (--demo-size): copies
+  // 2..size add units named with their number, members, roll calls, tasks with
+  // answers, tests with submissions and point movements of the same shapes.
+  int size = 1;
 };
 
 // One server area: its name (also its key in the schema_steps table), its

@@ -22,7 +22,16 @@ nlohmann::json demo_first_aid_questions() {
   });
 }
 
-bool seed_demo_if_empty(db::Connection& db) {
+std::vector<std::string> demo_copy_units(int copy) {
+  const auto n = " " + std::to_string(copy);
+  return {"Águias" + n, "Leões" + n, "Falcões" + n};
+}
+
+std::int64_t demo_copy_member(int copy, int i) {
+  return 2025000000 + static_cast<std::int64_t>(copy) * 100 + i;
+}
+
+bool seed_demo_if_empty(db::Connection& db, int size) {
   const auto empty = [&db] {
     return db.scalar("SELECT COUNT(*) FROM clubes") == 0 && db.scalar("SELECT COUNT(*) FROM membros") == 0;
   };
@@ -30,8 +39,10 @@ bool seed_demo_if_empty(db::Connection& db) {
   bool seeded = false;
   db.transaction([&] {
     // Checked again under the write lock: another process may have filled it.
+    db.lock_for_writes("clubes");
     if (!empty()) return;
     DemoSeed seed{db};
+    seed.size = size;
     for (const auto& area : areas())
       if (area.seed_demo) area.seed_demo(seed);
     seeded = true;

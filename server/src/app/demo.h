@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "db/connection.h"
 
@@ -25,6 +27,12 @@ nlohmann::json demo_first_aid_questions();
 // Seeds the demo club only into a database that holds no club and no member, so a
 // club's own data is never touched. Every area's demo step runs, in list order,
 // in one transaction. Returns whether it seeded.
-bool seed_demo_if_empty(db::Connection& db);
+bool seed_demo_if_empty(db::Connection& db, int size = 1);
+
+// The units of copy `copy` (2 and up) of a grown demo club, and the registration
+// numbers of its members (kDemoCopyMembers of them, the first three counsellors).
+inline constexpr int kDemoCopyMembers = 34;
+std::vector<std::string> demo_copy_units(int copy);
+std::int64_t demo_copy_member(int copy, int i);  // i from 0
 
 }  // namespace quarvo::app

@@ -5,11 +5,15 @@
 namespace quarvo::app {
 
 const char* const kUsage =
-    "usage: quarvo-server [--port N] [--chat-port N] [--db PATH] [--demo]\n"
+    "usage: quarvo-server [--port N] [--chat-port N] [--db PATH] [--demo] [--demo-size N]\n"
     "  --port N       back-end port on 127.0.0.1 (default 8787)\n"
     "  --chat-port N  chat sign-in stand-in port on 127.0.0.1 (default 8788)\n"
-    "  --db PATH      SQLite database file (default in the XDG data directory)\n"
-    "  --demo         seed the demo club when the database is empty\n";
+    "  --db PATH      SQLite database file (default in the XDG data directory), or a\n"
+    "                 postgresql://user@host/dbname address of a PostgreSQL database\n"
+    "  --demo         seed the demo club when the database is empty\n"
+    "  --demo-size N  the same, with the demo club N times larger (1 to 1000), for measuring\n"
+    "   or: quarvo-server copy-db FROM TO\n"
+    "  copies a whole database (SQLite file or postgresql:// address) into an empty one\n";
 
 namespace {
 
@@ -51,6 +55,12 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
       o.help = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (is("--demo-size")) {
+      const auto v = value("--demo-size");
+      const auto n = v && v->size() <= 4 ? parse_port(*v) : std::nullopt;
+      if (!n || *n > 1000) return std::string("--demo-size needs a number from 1 to 1000");
+      o.demo = true;
+      o.demo_size = *n;
     } else if (is("--port") || is("--chat-port")) {
       const bool chat = is("--chat-port");
       const auto v = value(chat ? "--chat-port" : "--port");
@@ -59,7 +69,7 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
       (chat ? o.chat_port : o.port) = *port;
     } else if (is("--db")) {
       const auto v = value("--db");
-      if (!v || v->empty()) return std::string("--db needs a file path");
+      if (!v || v->empty()) return std::string("--db needs a file path or a postgresql:// address");
       o.db_path = *v;
     } else {
       return "unknown option: " + a;

@@ -12,6 +12,7 @@ struct Options {
   int chat_port = 8788;
   std::string db_path;  // filled with the default when not given
   bool demo = false;
+  int demo_size = 1;  // --demo-size N: the demo club N times larger (implies --demo)
   bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/pg_connection.h"
 #include "db/sqlite_connection.h"
 
 namespace quarvo::db {
@@ -37,8 +38,7 @@ std::int64_t Connection::scalar(std::string_view sql, const Params& params) {
 }
 
 std::unique_ptr<Connection> open(const std::string& target) {
-  if (target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0)
-    throw std::runtime_error("this build of quarvo-server has no PostgreSQL engine; use a file path");
+  if (is_postgresql_uri(target)) return std::make_unique<PgConnection>(target);
   return std::make_unique<SqliteConnection>(target);
 }
 

@@ -13,8 +13,7 @@
 
 // The one door to the database. Stores write plain SQL with `?` placeholders and
 // receive plain C++ values; which engine runs it is known only below this header
-// (sqlite_connection.* today; a PostgreSQL connection is a second implementation
-// of the same class).
+// (sqlite_connection.*, pg_connection.*).
 namespace quarvo::db {
 
 // A write that broke a UNIQUE, CHECK or foreign-key rule (duplicate e-mail, second
@@ -108,12 +107,17 @@ class Connection {
     });
     return out;
   }
+  // Makes this transaction and every other one that calls it for `table` take
+  // turns (Dialect::lock_for_writes); call it first inside transaction().
+  void lock_for_writes(std::string_view table) {
+    if (const auto sql = dialect().lock_for_writes(table); !sql.empty()) execute(sql);
+  }
   // The first column of the first row as an integer (0 when there is no row).
   std::int64_t scalar(std::string_view sql, const Params& params = {});
 };
 
-// Opens the database named by `target`: a file path for SQLite; a
-// "postgresql://" address is refused until that engine is built in.
+// Opens the database named by `target`: a "postgresql://" (or "postgres://")
+// libpq address for PostgreSQL, anything else is a SQLite file path.
 std::unique_ptr<Connection> open(const std::string& target);
 
 }  // namespace quarvo::db

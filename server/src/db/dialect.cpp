@@ -75,6 +75,47 @@ std::string_view Dialect::schema_setup() const {
          " (provider = icu, locale = 'und-u-ks-level2', deterministic = false);";
 }
 
+std::string_view Dialect::schema_lock() const {
+  if (engine_ == Engine::sqlite) return "";
+  return "SELECT pg_advisory_xact_lock(7286930)";  // any number, the same in every instance
+}
+
+std::string_view Dialect::tables_query() const {
+  if (engine_ == Engine::sqlite)
+    return "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+           " ORDER BY name";
+  return "SELECT table_name FROM information_schema.tables"
+         " WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name";
+}
+
+std::string_view Dialect::columns_query() const {
+  if (engine_ == Engine::sqlite) return "SELECT name, type FROM pragma_table_info(?) ORDER BY cid";
+  return "SELECT column_name, data_type FROM information_schema.columns"
+         " WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position";
+}
+
+std::string_view Dialect::parents_query() const {
+  if (engine_ == Engine::sqlite) return "SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?)";
+  return "SELECT DISTINCT p.relname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid"
+         " JOIN pg_class p ON p.oid = k.confrelid"
+         " WHERE k.contype = 'f' AND c.relname = ? AND c.relnamespace = current_schema()::regnamespace";
+}
+
+std::string Dialect::identity_reset(std::string_view table) const {
+  if (engine_ == Engine::sqlite) return "";
+  const std::string t(table);
+  // Table names come from the catalogue, never from outside.
+  return "SELECT setval(s.seq, m.top) FROM (SELECT pg_get_serial_sequence('" + t + "', 'id') AS seq) s,"
+         " (SELECT MAX(id) AS top FROM " + t + ") m WHERE s.seq IS NOT NULL AND m.top IS NOT NULL";
+}
+
+std::string Dialect::lock_for_writes(std::string_view table) const {
+  if (engine_ == Engine::sqlite) return "";
+  // The weakest mode that conflicts with itself and with every write, yet not
+  // with SELECT.
+  return "LOCK TABLE " + std::string(table) + " IN SHARE ROW EXCLUSIVE MODE";
+}
+
 std::string Dialect::order_nocase(std::string_view expr) const {
   if (engine_ == Engine::sqlite) return std::string(expr) + " COLLATE NOCASE";
   return "lower(" + std::string(expr) + ")";

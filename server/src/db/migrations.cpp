@@ -43,12 +43,19 @@ void refuse_newer(Connection& db, const std::vector<AreaSchema>& areas) {
 }
 
 void migrate(Connection& db, const std::vector<AreaSchema>& areas) {
-  if (const auto setup = db.dialect().schema_setup(); !setup.empty()) db.script(setup);
-  ensure_steps_table(db);
+  const auto take_turn = [&] {
+    if (const auto lock = db.dialect().schema_lock(); !lock.empty()) db.execute(lock);
+  };
+  db.transaction([&] {
+    take_turn();
+    if (const auto setup = db.dialect().schema_setup(); !setup.empty()) db.script(setup);
+    ensure_steps_table(db);
+  });
   refuse_newer(db, areas);
   for (const auto& a : areas) {
     for (const auto& step : a.steps) {
       db.transaction([&] {
+        take_turn();
         if (schema_version(db, a.area) >= step.version) return;
         db.script(db.dialect().schema(step.sql));
         record_step(db, a.area, step);

@@ -1,19 +1,28 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "db/connection.h"
 
 namespace quarvo::db {
 
-// One SQLite file in WAL mode with foreign keys on, shared by the request threads;
-// every use holds the connection's (re-entrant) lock, so a transaction may call
-// any store function.
+// One SQLite file in WAL mode with foreign keys on, shared by the request threads.
+//
+// Writes go through one writer handle, one thread at a time, so a transaction may
+// call any store function and every write stays atomic. Reads outside a
+// transaction take one handle of a small pool of read-only handles: in WAL mode
+// they read a committed state while the writer works, so readers wait neither for
+// each other nor for one slow query. Each handle keeps its prepared statements
+// and reuses them.
 class SqliteConnection final : public Connection {
  public:
-  explicit SqliteConnection(const std::string& path);
+  explicit SqliteConnection(const std::string& path, int readers = 4);
   ~SqliteConnection() override;
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -25,12 +34,27 @@ class SqliteConnection final : public Connection {
   void script(std::string_view sql) override;
   bool has_table(std::string_view name) override;
 
+  // One open database handle with its statement cache; used by one thread at a time.
+  struct Handle;
+
  private:
-  void exec(const char* sql);
-  sqlite3* db_ = nullptr;
+  class Bound;
+  Handle* current() const;
+  Handle* acquire_reader();
+  void release_reader(Handle* h);
+  std::int64_t run_on_reader(Handle& reader, std::string_view sql, const Params& params, const RowFn& each);
+  std::int64_t run_on_writer(std::string_view sql, const Params& params, const RowFn& each);
+
+  std::string path_;
   Dialect dialect_{Engine::sqlite};
-  std::recursive_mutex mutex_;
-  int depth_ = 0;  // open transactions and snapshots
+  std::unique_ptr<Handle> writer_;
+  std::mutex write_mutex_;  // held by the thread that uses the writer
+
+  std::size_t max_readers_ = 0;  // 0: everything runs on the writer (in-memory databases)
+  std::mutex pool_mutex_;
+  std::condition_variable pool_freed_;
+  std::vector<std::unique_ptr<Handle>> readers_;
+  std::vector<Handle*> idle_;
 };
 
 }  // namespace quarvo::db

@@ -45,9 +45,9 @@ template <class Service, class ReadInput>
 void add_item_routes(Routes& routes, Service& service, const std::string& base, ReadInput read_input) {
   const std::string item = base + "/{id}";
 
-  routes.club(Method::get, base, [&service](const ClubActor& actor, const httplib::Request&,
+  routes.club(Method::get, base, [&service](const ClubActor& actor, const httplib::Request& req,
                                             httplib::Response& res) {
-    send_json(res, 200, service.list(actor));
+    send_json(res, 200, service.list(actor, page_of(req)));
   });
 
   routes.club(Method::post, base + "/create", [&service, read_input](const ClubActor& actor,

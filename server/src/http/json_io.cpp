@@ -169,6 +169,40 @@ std::optional<std::int64_t> opt_matricula(const nlohmann::json& obj, const char*
   fail_invalid(bad);
 }
 
+namespace {
+
+// A whole number of digits only, within [low, high].
+std::optional<std::int64_t> bounded_digits(const std::string& s, std::int64_t low, std::int64_t high) {
+  if (s.empty() || s.size() > 9) return std::nullopt;
+  std::int64_t v = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+OptPage page_of(const httplib::Request& req) {
+  const bool has_limit = req.has_param("limite"), has_offset = req.has_param("deslocamento");
+  if (!has_limit && !has_offset) return std::nullopt;
+  Page page;
+  page.limit = kMaxPageLimit;
+  if (has_limit) {
+    const auto v = bounded_digits(req.get_param_value("limite"), 1, kMaxPageLimit);
+    if (!v) fail_invalid("O parâmetro limite deve ser um número de 1 a " + std::to_string(kMaxPageLimit) + ".");
+    page.limit = *v;
+  }
+  if (has_offset) {
+    const auto v = bounded_digits(req.get_param_value("deslocamento"), 0, 999999999);
+    if (!v) fail_invalid("O parâmetro deslocamento deve ser um número inteiro de 0 em diante.");
+    page.offset = *v;
+  }
+  return page;
+}
+
 std::string bearer_token(const httplib::Request& req) {
   const auto h = req.get_header_value("Authorization");
   constexpr std::string_view kPrefix = "Bearer ";

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/page.h"
+
 namespace quarvo::http {
 
 inline constexpr std::size_t kMaxBodyBytes = 2 * 1024 * 1024;
@@ -58,6 +60,11 @@ std::optional<std::int64_t> opt_matricula(const nlohmann::json& obj, const char*
 std::size_t utf8_length(std::string_view s);
 // True when `s` holds a C0 control character or DEL.
 bool has_control_char(std::string_view s);
+
+// The optional page of a list read: query parameters `limite` (1 to
+// kMaxPageLimit) and `deslocamento` (items to skip, 0 when absent). Neither
+// given: no page. Anything else is a 422.
+OptPage page_of(const httplib::Request& req);
 
 // The token of an "Authorization: Bearer ..." header, or empty text.
 std::string bearer_token(const httplib::Request& req);

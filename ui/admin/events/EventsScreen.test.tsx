@@ -188,7 +188,7 @@ describe('registration', () => {
 });
 
 describe('managing', () => {
-  it('creates an event, refusing an empty title', async () => {
+  it('creates an event, refusing an empty title, on the day and hour typed in Brazilian form', async () => {
     const user = userEvent.setup();
     render(<EventsScreen member={DIRECTOR} />);
     await user.click(await screen.findByRole('button', { name: 'Novo evento' }));
@@ -202,12 +202,16 @@ describe('managing', () => {
     await user.click(within(dialog).getByLabelText('Quantidade de vagas'));
     await user.paste('15');
     await user.click(within(dialog).getByLabelText('Terá ônibus'));
+    // Day first, whatever the machine's locale: 05/03/2027 is the 5th of March.
+    await user.type(within(dialog).getByLabelText('Data'), '05032027');
+    await user.type(within(dialog).getByLabelText('Horário'), '1930');
+    expect(within(dialog).getByLabelText('Data')).toHaveValue('05/03/2027');
     await user.click(within(dialog).getByRole('button', { name: 'Criar evento' }));
     expect(sent('POST', '/eventos')).toEqual({
       titulo: 'Vigília',
       descricao: '',
-      data: '',
-      hora: '',
+      data: '2027-03-05',
+      hora: '19:30',
       local: '',
       vagas: 15,
       onibus: true,

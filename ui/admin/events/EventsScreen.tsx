@@ -134,7 +134,7 @@ export function EventsScreen({ member }: { member: Member | null }) {
         </div>
       </section>
 
-      <div className="panel events-toolbar">
+      <div className="panel toolbar">
         <input
           type="search"
           aria-label="Buscar eventos"

@@ -1,4 +1,4 @@
-import { ErrorLine } from '../../core/frame/elements';
+import { DateField, TimeField } from '../../core/frame/DateFields';
 import { FixedModal } from '../../core/frame/FixedModal';
 import type { EventForm } from './rules';
 
@@ -24,8 +24,7 @@ export function NewEventDialog({ form, busy, error, onForm, onCreate, onClose }:
     </>
   );
   return (
-    <FixedModal eyebrow="NOVO EVENTO" title="Planejar programação" onClose={onClose} footer={footer}>
-      <ErrorLine message={error} />
+    <FixedModal eyebrow="NOVO EVENTO" title="Planejar programação" onClose={onClose} footer={footer} error={error}>
       <div className="form-grid">
         <label className="field">
           <span>Título</span>
@@ -37,11 +36,11 @@ export function NewEventDialog({ form, busy, error, onForm, onCreate, onClose }:
         </label>
         <label className="field">
           <span>Data</span>
-          <input type="date" value={form.data} onChange={(e) => set('data', e.target.value)} />
+          <DateField value={form.data} onChange={(iso) => set('data', iso)} />
         </label>
         <label className="field">
           <span>Horário</span>
-          <input type="time" value={form.hora} onChange={(e) => set('hora', e.target.value)} />
+          <TimeField value={form.hora} onChange={(time) => set('hora', time)} />
         </label>
         <label className="field">
           <span>Quantidade de vagas</span>

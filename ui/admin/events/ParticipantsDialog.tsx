@@ -1,5 +1,4 @@
 import { Trash2 } from 'lucide-react';
-import { ErrorLine } from '../../core/frame/elements';
 import { FixedModal } from '../../core/frame/FixedModal';
 import { personInitials, registrationCount, type ClubEvent, type Registration } from './rules';
 
@@ -24,8 +23,7 @@ export function ParticipantsDialog({ event, error, onRemove, onDelete, onClose }
     </>
   );
   return (
-    <FixedModal eyebrow="LISTA DE PARTICIPANTES" title={event.titulo ?? ''} onClose={onClose} footer={footer}>
-      <ErrorLine message={error} />
+    <FixedModal eyebrow="LISTA DE PARTICIPANTES" title={event.titulo ?? ''} onClose={onClose} footer={footer} error={error}>
       <p className="events-count">{`${registrationCount(event)} inscrição(ões)`}</p>
       {people.length === 0 ? (
         <p className="events-none">Nenhuma inscrição.</p>

@@ -1,4 +1,4 @@
-import { ErrorLine } from '../../core/frame/elements';
+import { DateField } from '../../core/frame/DateFields';
 import { FixedModal } from '../../core/frame/FixedModal';
 import type { ClubEvent, RegistrationForm, SavedGuardian } from './rules';
 
@@ -26,8 +26,7 @@ export function RegistrationDialog({ event, form, guardians, busy, error, onForm
     </>
   );
   return (
-    <FixedModal eyebrow="CONFIRMAR PARTICIPAÇÃO" title={event.titulo ?? ''} onClose={onClose} footer={footer}>
-      <ErrorLine message={error} />
+    <FixedModal eyebrow="CONFIRMAR PARTICIPAÇÃO" title={event.titulo ?? ''} onClose={onClose} footer={footer} error={error}>
       <div className="form-grid">
         <label className="field wide">
           <span>Responsável</span>
@@ -57,11 +56,7 @@ export function RegistrationDialog({ event, form, guardians, busy, error, onForm
             </label>
             <label className="field">
               <span>Data de nascimento</span>
-              <input
-                type="date"
-                value={form.responsavel_nascimento}
-                onChange={(e) => set('responsavel_nascimento', e.target.value)}
-              />
+              <DateField value={form.responsavel_nascimento} onChange={(iso) => set('responsavel_nascimento', iso)} />
             </label>
             <label className="events-check wide">
               <input
@@ -90,11 +85,7 @@ export function RegistrationDialog({ event, form, guardians, busy, error, onForm
         </label>
         <label className="field">
           <span>Nascimento</span>
-          <input
-            type="date"
-            value={form.desbravador_nascimento}
-            onChange={(e) => set('desbravador_nascimento', e.target.value)}
-          />
+          <DateField value={form.desbravador_nascimento} onChange={(iso) => set('desbravador_nascimento', iso)} />
         </label>
       </div>
     </FixedModal>

@@ -129,7 +129,7 @@ export function InventoryScreen({ member }: { member: Member | null }) {
 
       {inv.tab === 'estoque' ? (
         <section className="inventory-tab" aria-label="Inventário">
-          <div className="panel admin-toolbar">
+          <div className="panel toolbar">
             <input
               type="search"
               aria-label="Buscar itens"

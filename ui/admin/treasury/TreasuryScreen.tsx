@@ -99,7 +99,7 @@ export function TreasuryScreen({ member }: { member: Member | null }) {
 
       {t.tab === 'movimentos' ? (
         <section className="treasury-tab" aria-label="Movimentações">
-          <div className="panel admin-toolbar">
+          <div className="panel toolbar">
             <input
               type="search"
               aria-label="Buscar movimentações"

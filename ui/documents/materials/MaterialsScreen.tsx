@@ -66,7 +66,7 @@ export function MaterialsScreen({ member }: { member: Member | null }) {
                 <button type="button" className="btn btn-ghost" onClick={guide.show}>
                   <Info size={16} aria-hidden="true" /> Instruções de inserção
                 </button>
-                <button type="button" className="btn btn-primary small" onClick={editor.start}>
+                <button type="button" className="btn btn-primary" onClick={editor.start}>
                   <Plus size={16} aria-hidden="true" /> Novo material
                 </button>
               </>

@@ -30,7 +30,7 @@ export function NotificationsScreen({ member }: { member: Member | null }) {
               </button>
             )}
             {nb.manager && (
-              <button type="button" className="btn btn-primary small" onClick={editor.start}>
+              <button type="button" className="btn btn-primary" onClick={editor.start}>
                 <Plus size={16} aria-hidden="true" /> Nova notificação
               </button>
             )}

@@ -100,7 +100,7 @@ export function ProblemReportsScreen({ member }: { member: Member | null }) {
                 <RefreshCw size={16} aria-hidden="true" /> Atualizar
               </button>
             )}
-            <button type="button" className="btn btn-primary small" onClick={editor.start}>
+            <button type="button" className="btn btn-primary" onClick={editor.start}>
               <Plus size={16} aria-hidden="true" /> Novo reporte
             </button>
           </>

@@ -133,11 +133,11 @@ describe('new roll call', () => {
   it('asks for no roll of an empty unit: a member without one picks a unit first', async () => {
     const user = userEvent.setup();
     render(<AttendanceScreen member={{ ...COUNSELLOR, unidade: '' }} />);
-    await waitFor(() => expect(request).toHaveBeenCalledWith('/frequency/unidade/todas'));
+    await waitFor(() => expect(request).toHaveBeenCalledWith('/frequency/unidade/todas?limite=30&deslocamento=0'));
     await user.click(screen.getByRole('button', { name: '+ Nova frequência' }));
     const dialog = await screen.findByRole('dialog', { name: 'Registrar frequência' });
     expect(request.mock.calls.map(([p]) => p)).not.toContain('/frequency/membros/');
-    expect(request.mock.calls.map(([p]) => p)).not.toContain('/frequency/unidade/');
+    expect(request.mock.calls.map(([p]) => String(p)).filter((p) => p.startsWith('/frequency/unidade/?'))).toEqual([]);
     await user.selectOptions(within(dialog).getByLabelText('Unidade'), 'Leões');
     expect(await within(dialog).findByText('Ana Beatriz')).toBeInTheDocument();
     expect(request).toHaveBeenCalledWith('/frequency/membros/Le%C3%B5es');
@@ -209,5 +209,27 @@ describe('history and stored reports', () => {
     await user.selectOptions(screen.getByRole('combobox', { name: 'Unidade' }), 'Leões');
     expect(await screen.findByRole('alert')).toHaveTextContent('Falha ao carregar');
     expect(screen.getByText('QUARVO / APP')).toBeInTheDocument();
+  });
+
+  it('asks for one page and appends the next on "Carregar mais", with the figures of the whole history', async () => {
+    const older = { ...STORED, id: 6, data: '2026-02-22', tipo: 'culto' };
+    request.mockImplementation((path: string, options?: { method?: string }) => {
+      if (path === '/frequency/unidade/%C3%81guias?limite=30&deslocamento=0')
+        return Promise.resolve({ frequencias: [STORED], estatisticas: { presenca_total: 3, total_registros: 2 }, tem_mais: true });
+      if (path === '/frequency/unidade/%C3%81guias?limite=30&deslocamento=1')
+        // The first roll again (the history grew meanwhile) and the older one.
+        return Promise.resolve({ frequencias: [STORED, older], estatisticas: { presenca_total: 3, total_registros: 2 }, tem_mais: false });
+      return answer(path, options);
+    });
+    const user = userEvent.setup();
+    render(<AttendanceScreen member={COUNSELLOR} />);
+    await screen.findByText('Reunião do clube');
+    expect(screen.getByText('Registros').parentElement).toHaveTextContent('2');
+    expect(screen.queryByText('Culto')).toBeNull();
+
+    await user.click(screen.getByRole('button', { name: 'Carregar mais' }));
+    expect(await screen.findByText('Culto')).toBeInTheDocument();
+    expect(screen.getAllByText('Reunião do clube')).toHaveLength(1);
+    expect(screen.queryByRole('button', { name: 'Carregar mais' })).toBeNull();
   });
 });

@@ -46,6 +46,7 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
   const [units, setUnits] = useState<string[]>([]);
   const [unit, setUnit] = useState(ownUnit || ALL_UNITS);
   const [records, setRecords] = useState<AttendanceRecord[]>([]);
+  const [more, setMore] = useState(false);
   const [stats, setStats] = useState<Statistics>({});
   const [rollMembers, setRollMembers] = useState<MemberSummary[]>([]);
   const [marks, setMarks] = useState<Marks>({});
@@ -83,9 +84,36 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
     } else if (history.value) {
       setRecords(history.value.records);
       setStats(history.value.stats);
+      setMore(history.value.more);
+    } else {
+      setMore(false);
     }
     setBusy(false);
   }, []);
+
+  // The next page of older roll calls, after those shown; a roll already listed (the
+  // history grew meanwhile) is not listed twice.
+  const loadMore = async () => {
+    const seq = loadSeq.current;
+    setBusy(true);
+    setError('');
+    try {
+      const page = await api.loadHistory(unit, records.length);
+      if (seq !== loadSeq.current) return;
+      if (page) {
+        setRecords((shown) => {
+          const ids = new Set(shown.map((r) => String(r.id)));
+          return [...shown, ...page.records.filter((r) => !ids.has(String(r.id)))];
+        });
+        setStats(page.stats);
+      }
+      setMore(page?.more ?? false);
+    } catch (failure) {
+      if (seq === loadSeq.current) setError(failureMessage(failure, 'Falha ao carregar'));
+    } finally {
+      if (seq === loadSeq.current) setBusy(false);
+    }
+  };
 
   const changeUnit = useCallback(
     async (target: string, fromDialog: boolean) => {
@@ -259,6 +287,11 @@ export function AttendanceScreen({ member }: { member: Member | null }) {
             <HistoryRow key={String(record.id)} record={record} onOpen={(which) => openDetail(record, which)} />
           ))}
         </ul>
+        {more && (
+          <button type="button" className="btn btn-ghost attendance-more" disabled={busy} onClick={() => void loadMore()}>
+            Carregar mais
+          </button>
+        )}
       </section>
 
       {busy && <LoadingNote text="Atualizando frequências…" />}

@@ -16,18 +16,27 @@ export async function loadUnitNames(): Promise<string[]> {
     .filter((nome) => nome !== '');
 }
 
+/** Roll calls asked for at a time; years of history come in pages of this size. */
+export const HISTORY_PAGE = 30;
+
 export interface History {
   records: AttendanceRecord[];
   stats: Statistics;
+  /** Whether older roll calls remain after this page. */
+  more: boolean;
 }
 
-/** A unit's rolls and figures; null when the answer is not an object (nothing to show). */
-export async function loadHistory(unit: string): Promise<History | null> {
-  const answer = await request(`/frequency/unidade/${enc(unit)}`);
+/**
+ * One page of a unit's rolls, newest first, from the `skip`th on, with the figures of
+ * the whole history; null when the answer is not an object (nothing to show).
+ */
+export async function loadHistory(unit: string, skip = 0): Promise<History | null> {
+  const answer = await request(`/frequency/unidade/${enc(unit)}?limite=${HISTORY_PAGE}&deslocamento=${skip}`);
   if (!isObject(answer)) return null;
   return {
     records: strictList<AttendanceRecord>(answer, ['frequencias']),
     stats: isObject(answer.estatisticas) ? (answer.estatisticas as Statistics) : {},
+    more: answer.tem_mais === true,
   };
 }
 

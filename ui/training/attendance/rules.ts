@@ -53,6 +53,8 @@ export interface Statistics {
   presenca_total?: unknown;
   faltas_total?: unknown;
   presenca_media?: unknown;
+  /** Roll calls in the whole history, of which only some pages may be loaded. */
+  total_registros?: unknown;
 }
 
 export type DetailTab = 'todos' | 'presentes' | 'faltosos';
@@ -118,12 +120,21 @@ export function absentCount(record: AttendanceRecord): number {
   return typeof record.total_faltosos === 'number' ? record.total_faltosos : (record.faltosos?.length ?? 0);
 }
 
-/** The back-end's figures when it gives them, else counted from the loaded records. */
+/**
+ * The back-end's figures when it gives them, else counted from the loaded records. The
+ * history comes in pages, so the number of records is the back-end's count of the whole
+ * history when it sends one.
+ */
 export function totals(stats: Statistics, records: readonly AttendanceRecord[]): Totals {
   const presences = nonZero(stats.presenca_total) ?? records.reduce((n, r) => n + presentCount(r), 0);
   const absences = nonZero(stats.faltas_total) ?? records.reduce((n, r) => n + absentCount(r), 0);
   const counted = presences + absences === 0 ? 0 : roundHalfUp((presences / (presences + absences)) * 100);
-  return { presences, absences, average: nonZero(stats.presenca_media) ?? counted, records: records.length };
+  return {
+    presences,
+    absences,
+    average: nonZero(stats.presenca_media) ?? counted,
+    records: nonZero(stats.total_registros) ?? records.length,
+  };
 }
 
 export function matchesSearch(record: AttendanceRecord, search: string): boolean {

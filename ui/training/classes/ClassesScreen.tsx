@@ -131,7 +131,7 @@ export function ClassesScreen({ member }: ClassesScreenProps) {
         ))}
       </section>
 
-      <section className="panel classes-toolbar">
+      <section className="panel toolbar">
         <input
           type="search"
           aria-label="Buscar classe"

@@ -137,6 +137,9 @@ export interface TrainingPageState<F extends string> {
   filter: F;
   setFilter: (filter: F) => void;
   loading: boolean;
+  busy: boolean;
+  more: boolean;
+  loadMore: () => void;
 }
 
 export interface TrainingPageProps<F extends string> {
@@ -164,6 +167,11 @@ export function TrainingPage<F extends string>({ className, header, state, stats
       <TrainingGrid {...grid} loading={state.loading}>
         {cards}
       </TrainingGrid>
+      {state.more && (
+        <button type="button" className="btn btn-ghost training-more" disabled={state.busy} onClick={state.loadMore}>
+          Carregar mais
+        </button>
+      )}
       {children}
     </Page>
   );

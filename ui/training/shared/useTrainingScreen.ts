@@ -1,6 +1,22 @@
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useAction, useResource } from '../../core/data/resource';
 import { newOrderSeed } from './questions';
+
+/** One page of a long list, and whether more items follow it. */
+export interface ListPage<Item> {
+  items: Item[];
+  more: boolean;
+}
+
+/** Items asked for at a time; the rest come with "Carregar mais". */
+export const LIST_PAGE = 50;
+
+/** `shown` followed by the items of `next` not shown yet (the list may have grown meanwhile). */
+export function appendNew<Item>(shown: Item[], next: Item[]): Item[] {
+  const key = (item: Item) => String((item as { id?: unknown }).id);
+  const seen = new Set(shown.map(key));
+  return [...shown, ...next.filter((item) => !seen.has(key(item)))];
+}
 
 /**
  * The state the tasks and tests screens share: the list and its search and filter, the
@@ -8,11 +24,12 @@ import { newOrderSeed } from './questions';
  * and the editor's form. Each screen adds its own requests and texts.
  */
 export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
-  load: () => Promise<Item[]>,
+  load: (skip: number) => Promise<ListPage<Item>>,
   loadFailed: string,
   firstFilter: Filter,
 ) {
-  const list = useResource(load, [], loadFailed);
+  const firstPage = useCallback(() => load(0), [load]);
+  const list = useResource<ListPage<Item>>(firstPage, { items: [], more: false }, loadFailed);
   // What a member does from the page (open, delete, release) fails on the page; what is
   // done inside a dialog (save, submit, grade, schedule) fails inside that dialog.
   const action = useAction();
@@ -53,8 +70,16 @@ export function useTrainingScreen<Item, Answer, Filter extends string, Form>(
     change: changeWith(action),
     /** The same for a change made in a dialog, whose failure the dialog shows. */
     dialogChange: changeWith(dialog),
-    items: list.data,
-    loading: list.busy && list.data.length === 0,
+    items: list.data.items,
+    /** Older items remain after those loaded. */
+    more: list.data.more,
+    /** Appends the next page to the loaded items. */
+    loadMore: () =>
+      void action.run(async () => {
+        const page = await load(list.data.items.length);
+        list.setData((current) => ({ items: appendNew(current.items, page.items), more: page.more }));
+      }, loadFailed),
+    loading: list.busy && list.data.items.length === 0,
     busy: list.busy || action.busy || dialog.busy,
     error: action.error || list.error,
     refresh: () => {

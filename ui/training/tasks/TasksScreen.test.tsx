@@ -28,7 +28,7 @@ const TASK: Task = { id: 7, titulo: 'Tarefa das sete', descricao: 'Todas as ques
 function serve(task: Task, own?: TaskAnswer, extra: Record<string, unknown> = {}) {
   requestMock.mockImplementation(async (path: string, options?: { method?: string }) => {
     if (options?.method && options.method !== 'GET') return {};
-    if (path === '/tasks') return { tarefas: [task] };
+    if (path === '/tasks?limite=50&deslocamento=0') return { tarefas: [task] };
     if (path === `/tasks/${task.id}`) return { tarefa: { ...task, respostas: own ? [own] : [] } };
     if (extra[path] !== undefined) return extra[path];
     throw new Error(`unexpected ${path}`);
@@ -230,5 +230,27 @@ describe('editor', () => {
     const body = sentBody('/tasks/create', 'POST') as Record<string, unknown>;
     expect(body.tipo_resposta).toBe('texto');
     expect('nota_maxima' in body).toBe(false);
+  });
+});
+
+describe('long lists', () => {
+  it('asks for one page and appends the next on "Carregar mais", each task once', async () => {
+    const older: Task = { ...TASK, id: 3, titulo: 'Tarefa mais antiga', questoes: [] };
+    serve(TASK, undefined, {
+      '/tasks?limite=50&deslocamento=1': { tarefas: [TASK, older], tem_mais: false },
+    });
+    const first = requestMock.getMockImplementation()!;
+    requestMock.mockImplementation(async (path: string, options?: { method?: string }) =>
+      path === '/tasks?limite=50&deslocamento=0' ? { tarefas: [TASK], tem_mais: true } : first(path, options),
+    );
+    const user = userEvent.setup();
+    render(<TasksScreen member={member('Desbravador')} />);
+    await screen.findByText('Tarefa das sete');
+    expect(screen.queryByText('Tarefa mais antiga')).toBeNull();
+
+    await user.click(screen.getByRole('button', { name: 'Carregar mais' }));
+    expect(await screen.findByText('Tarefa mais antiga')).toBeInTheDocument();
+    expect(screen.getAllByText('Tarefa das sete')).toHaveLength(1);
+    expect(screen.queryByRole('button', { name: 'Carregar mais' })).toBeNull();
   });
 });

@@ -1,13 +1,15 @@
 // The tasks screen's requests and the shapes of their answers.
 import { jsonPost, jsonPut, request } from '../../core/api/client';
 import type { Question } from '../shared/questions';
+import { LIST_PAGE, type ListPage } from '../shared/useTrainingScreen';
 import type { Task, TaskAnswer } from './taskRules';
 
 const path = (id: Task['id'], rest = '') => `/tasks/${encodeURIComponent(String(id))}${rest}`;
 
-export async function loadTasks(): Promise<Task[]> {
-  const answer = await request<{ tarefas?: Task[] }>('/tasks');
-  return Array.isArray(answer?.tarefas) ? answer.tarefas : [];
+/** One page of the club's tasks, newest first, from the `skip`th on. */
+export async function loadTasks(skip: number): Promise<ListPage<Task>> {
+  const answer = await request<{ tarefas?: Task[]; tem_mais?: boolean }>(`/tasks?limite=${LIST_PAGE}&deslocamento=${skip}`);
+  return { items: Array.isArray(answer?.tarefas) ? answer.tarefas : [], more: answer?.tem_mais === true };
 }
 
 /** The task with its questions and the answers this member may see. */

@@ -31,7 +31,7 @@ function serve(extra: Record<string, unknown> = {}, submitAnswer: unknown = { no
   requestMock.mockImplementation(async (path: string, options?: { method?: string }) => {
     if (path.endsWith('/submit')) return submitAnswer;
     if (options?.method && options.method !== 'GET') return {};
-    if (path === '/tests') return { testes: [RELEASED, DRAFT, DELETED] };
+    if (path === '/tests?limite=50&deslocamento=0') return { testes: [RELEASED, DRAFT, DELETED] };
     if (path === '/tests/5') return { teste: RELEASED };
     if (extra[path] !== undefined) return extra[path];
     throw new Error(`unexpected ${path}`);
@@ -89,7 +89,7 @@ describe('tests screen', () => {
     serve({ '/tests/5': { teste: { ...RELEASED, respondido: true, minha_resposta: { respostas: ['A', { 0: 'd2' }, 'x'], nota: null, status_correcao: 'pendente' } } } });
     render(<TestsScreen member={member('Desbravador')} />);
     requestMock.mockImplementation(async (path: string) => {
-      if (path === '/tests') return { testes: [{ ...RELEASED, respondido: true }] };
+      if (path === '/tests?limite=50&deslocamento=0') return { testes: [{ ...RELEASED, respondido: true }] };
       return { teste: { ...RELEASED, respondido: true, minha_resposta: { respostas: ['A', { 0: 'd2' }, 'x'], nota: null, status_correcao: 'pendente' } } };
     });
     await user.click(await screen.findByRole('button', { name: 'Atualizar' }));

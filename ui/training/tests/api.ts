@@ -1,13 +1,16 @@
 // The specialty tests screen's requests and the shapes of their answers.
 import { jsonPost, jsonPut, request } from '../../core/api/client';
 import type { Question } from '../shared/questions';
+import { LIST_PAGE, type ListPage } from '../shared/useTrainingScreen';
 import { testPath, type SpecialtyTest, type TestAnswer } from './testRules';
 
-/** The club's tests; deleted ones stay out of every list. */
-export async function loadTests(): Promise<SpecialtyTest[]> {
-  const answer = await request<{ testes?: SpecialtyTest[] }>('/tests');
+/** One page of the club's tests, from the `skip`th on; deleted ones stay out of every list. */
+export async function loadTests(skip: number): Promise<ListPage<SpecialtyTest>> {
+  const answer = await request<{ testes?: SpecialtyTest[]; tem_mais?: boolean }>(
+    `/tests?limite=${LIST_PAGE}&deslocamento=${skip}`,
+  );
   const list = Array.isArray(answer?.testes) ? answer.testes : [];
-  return list.filter((t) => t.deletado !== true);
+  return { items: list.filter((t) => t.deletado !== true), more: answer?.tem_mais === true };
 }
 
 /** The test as the back-end keeps it, with its questions and this member's own answer. */

@@ -25,7 +25,7 @@ it('shows each member with attendance, and opens the attendance screen from the 
           { matricula: '2024000005', nome: 'Conselheiro Demo', funcao: 'Conselheiro', email: 'c@demo.test' },
         ],
       });
-    if (path === '/frequency/unidade/%C3%81guias') return Promise.resolve({ estatisticas: { presenca_media: 81, total_registros: 12 } });
+    if (path === '/frequency/unidade/%C3%81guias?limite=1') return Promise.resolve({ estatisticas: { presenca_media: 81, total_registros: 12 } });
     if (path === '/frequency/unidade/%C3%81guias/stats-membros')
       return Promise.resolve({ stats: [{ matricula: '2024000006', presentes: 9, faltas: 3, total: 12, taxa_presenca: 75 }] });
     if (path === '/unidades') return Promise.resolve({ unidades: [{ nome: 'Águias', descricao: 'Os mais rápidos.', ativa: false }] });

@@ -27,7 +27,9 @@ export async function loadUnit(unit: string): Promise<UnitData> {
   const u = encodeURIComponent(unit);
   const [members, history, memberStats, units] = await Promise.allSettled([
     request(`/frequency/membros/${u}`),
-    request(`/frequency/unidade/${u}`),
+    // Only the figures of the history are shown, and they cover all of it whatever
+    // page is asked for: one roll call is enough.
+    request(`/frequency/unidade/${u}?limite=1`),
     request(`/frequency/unidade/${u}/stats-membros`),
     request('/unidades'),
   ]);

@@ -86,7 +86,7 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
 
   routes.club(Method::get, "/frequency/unidade/{unidade}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                send_json(res, 200, service.unit_history(actor, req.matches[1]));
+                send_json(res, 200, service.unit_history(actor, req.matches[1], http::page_of(req)));
               });
 
   routes.club(Method::get, "/frequency/membros/{unidade}",

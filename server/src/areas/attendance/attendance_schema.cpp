@@ -42,6 +42,12 @@ CREATE INDEX frequencia_membros_membro ON frequencia_membros(matricula);
 ALTER TABLE frequencia_membros ADD COLUMN posicao INTEGER NOT NULL DEFAULT 0;
 UPDATE frequencia_membros SET posicao = {legacy_rowid};
 )SQL"},
+      {3, "roll calls by unit and date", R"SQL(
+-- A unit's history newest first, and each roll call's rows in roll order, read
+-- straight from indexes however long the club's history grows.
+CREATE INDEX frequencias_unidade ON frequencias(clube_id, unidade_id, data, id);
+CREATE INDEX frequencia_membros_ordem ON frequencia_membros(frequencia_id, posicao);
+)SQL"},
   };
 }
 

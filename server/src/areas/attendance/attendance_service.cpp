@@ -28,7 +28,7 @@ struct Tally {
   void add(bool presente) { (presente ? presences : absences) += 1; }
 };
 
-nlohmann::json statistics_json(const Tally& t, std::size_t records) {
+nlohmann::json statistics_json(const Tally& t, std::int64_t records) {
   const auto media = attendance::presence_percent(t.presences, t.absences);
   return {{"presenca_total", t.presences}, {"faltas_total", t.absences},
           {"presenca_media", media},       {"taxa_presenca", media},
@@ -99,8 +99,8 @@ nlohmann::json AttendanceService::record_json(const ClubActor& actor, const Atte
           {"criado_por", r.criado_por}};
 }
 
-nlohmann::json AttendanceService::unit_history(const ClubActor& actor,
-                                               const std::string& unidade) {
+nlohmann::json AttendanceService::unit_history(const ClubActor& actor, const std::string& unidade,
+                                               OptPage page) {
   const auto clube_id = actor.clube_id;
   std::optional<std::int64_t> unidade_id;
   bool whole = true;
@@ -113,15 +113,17 @@ nlohmann::json AttendanceService::unit_history(const ClubActor& actor,
     unidade_id = unit.id;
     whole = sees_whole_unit(actor, unit);
   }
-  const auto records = attendance_.list(clube_id, unidade_id);
-  Tally tally;
+  // The figures cover the whole history whatever page is asked for.
+  const auto totals = attendance_.totals(clube_id, unidade_id);
+  const auto records = attendance_.list(clube_id, unidade_id, page);
   auto list = nlohmann::json::array();
-  for (const auto& r : records) {
-    for (const auto& w : r.rows) tally.add(w.presente);
-    list.push_back(record_json(actor, r, whole));
-  }
-  return {{"unidade", unidade}, {"frequencias", list},
-          {"estatisticas", statistics_json(tally, records.size())}};
+  for (const auto& r : records) list.push_back(record_json(actor, r, whole));
+  nlohmann::json out = {{"unidade", unidade},
+                        {"frequencias", list},
+                        {"estatisticas", statistics_json({totals.presences, totals.absences}, totals.records)}};
+  if (page)
+    out["tem_mais"] = page->offset + static_cast<std::int64_t>(records.size()) < totals.records;
+  return out;
 }
 
 nlohmann::json AttendanceService::unit_members(const ClubActor& actor,
@@ -150,12 +152,11 @@ nlohmann::json AttendanceService::unit_member_stats(const ClubActor& actor,
   const auto clube_id = actor.clube_id;
   const auto unit = find_unit(clube_id, unidade);
   require_read(actor, unit);
-  std::map<std::int64_t, Tally> by_member;
-  for (const auto& r : attendance_.list(clube_id, unit.id))
-    for (const auto& w : r.rows) by_member[w.matricula].add(w.presente);
+  const auto by_member = attendance_.member_tallies(clube_id, unit.id);
   auto list = nlohmann::json::array();
   for (const auto& m : members_.list_by_unit(clube_id, unit.id)) {
-    const auto t = by_member[m.matricula];
+    const auto found = by_member.find(m.matricula);
+    const auto t = found == by_member.end() ? MemberTally{} : found->second;
     const auto total = t.presences + t.absences;
     list.push_back({{"matricula", m.matricula},
                     {"nome", m.nome},
@@ -291,7 +292,7 @@ nlohmann::json AttendanceService::member_history(const ClubActor& actor,
     list.push_back(item);
   }
   return {{"matricula", matricula}, {"frequencias", list},
-          {"estatisticas", statistics_json(tally, lines.size())}};
+          {"estatisticas", statistics_json(tally, static_cast<std::int64_t>(lines.size()))}};
 }
 
 }  // namespace quarvo::areas::attendance

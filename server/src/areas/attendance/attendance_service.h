@@ -41,7 +41,8 @@ class AttendanceService {
       : attendance_(attendance), clubs_(clubs), members_(members) {}
 
   // `unidade` is a unit name of the caller's club, or "todas".
-  nlohmann::json unit_history(const ClubActor& actor, const std::string& unidade);
+  // The page, when given, limits the roll calls listed, not the figures.
+  nlohmann::json unit_history(const ClubActor& actor, const std::string& unidade, OptPage page = {});
   nlohmann::json unit_members(const ClubActor& actor, const std::string& unidade);
   nlohmann::json unit_member_stats(const ClubActor& actor, const std::string& unidade);
   nlohmann::json register_roll_call(const ClubActor& actor, const RollCallInput& in);

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/page.h"
 
 namespace quarvo::areas::attendance {
 
@@ -40,14 +43,31 @@ struct MemberAttendance {
   AttendanceRow row;
 };
 
+// Figures over every roll call of a club or unit, counted by the database.
+struct AttendanceTotals {
+  std::int64_t records = 0;
+  std::int64_t presences = 0;
+  std::int64_t absences = 0;
+};
+
+// One member's marks over the roll calls of a unit.
+struct MemberTally {
+  std::int64_t presences = 0;
+  std::int64_t absences = 0;
+};
+
 class AttendanceStore {
  public:
   virtual ~AttendanceStore() = default;
   // Inserts the record and its rows in one go; gives the new id.
   virtual std::int64_t insert(const AttendanceRecord& r) = 0;
-  // Roll calls of a club (of one unit when given), newest first.
-  virtual std::vector<AttendanceRecord> list(std::int64_t clube_id,
-                                             std::optional<std::int64_t> unidade_id) = 0;
+  // Roll calls of a club (of one unit when given), newest first; only the page's
+  // when one is given.
+  virtual std::vector<AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
+                                             OptPage page) = 0;
+  virtual AttendanceTotals totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) = 0;
+  // Marks per registration number over the unit's roll calls.
+  virtual std::map<std::int64_t, MemberTally> member_tallies(std::int64_t clube_id, std::int64_t unidade_id) = 0;
   virtual std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) = 0;
   // Rewrites presence and report of an existing row; false when there is none.
   virtual bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) = 0;

@@ -1,5 +1,6 @@
 #include "areas/attendance/sql_attendance_store.h"
 
+#include "db/paging.h"
 #include "util/dates.h"
 
 namespace quarvo::areas::attendance {
@@ -74,18 +75,66 @@ std::int64_t SqlAttendanceStore::insert(const AttendanceRecord& r) {
 }
 
 std::vector<AttendanceRecord> SqlAttendanceStore::list(std::int64_t clube_id,
-                                                       std::optional<std::int64_t> unidade_id) {
+                                                       std::optional<std::int64_t> unidade_id,
+                                                       OptPage page) {
+  std::string chosen = "SELECT f.id FROM frequencias f WHERE f.clube_id = ?";
+  db::Params params{clube_id};
+  if (unidade_id) {
+    chosen += " AND f.unidade_id = ?";
+    params.emplace_back(*unidade_id);
+  }
+  chosen += " ORDER BY f.data DESC, f.id DESC" + db::page_clause(page, params);
+
   std::vector<AttendanceRecord> out;
   db_.snapshot([&] {
-    std::string sql = std::string("SELECT ") + kRecordColumns + " FROM frequencias f WHERE f.clube_id = ?";
-    db::Params params{clube_id};
-    if (unidade_id) {
-      sql += " AND f.unidade_id = ?";
-      params.emplace_back(*unidade_id);
-    }
-    out = db_.list<AttendanceRecord>(sql + " ORDER BY f.data DESC, f.id DESC", params, read_record);
-    for (auto& r : out) r.rows = rows_of(r.id);
+    out = db_.list<AttendanceRecord>(std::string("SELECT ") + kRecordColumns +
+                                         " FROM frequencias f WHERE f.id IN (" + chosen +
+                                         ") ORDER BY f.data DESC, f.id DESC",
+                                     params, read_record);
+    // Every row of the chosen roll calls in one query, not one query per roll call.
+    std::map<std::int64_t, AttendanceRecord*> by_id;
+    for (auto& r : out) by_id[r.id] = &r;
+    db_.run(std::string("SELECT fm.frequencia_id, ") + kRowColumns +
+                " FROM frequencia_membros fm LEFT JOIN membros m ON m.matricula = fm.matricula"
+                " WHERE fm.frequencia_id IN (" + chosen + ") ORDER BY fm.frequencia_id, fm.posicao",
+            params, [&](const db::Row& r) {
+              if (const auto it = by_id.find(r.int64(0)); it != by_id.end())
+                it->second->rows.push_back(read_row(r, 1));
+            });
   });
+  return out;
+}
+
+AttendanceTotals SqlAttendanceStore::totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) {
+  std::string sql =
+      "SELECT COUNT(DISTINCT f.id), COUNT(fm.frequencia_id), COALESCE(SUM(fm.presente), 0)"
+      " FROM frequencias f LEFT JOIN frequencia_membros fm ON fm.frequencia_id = f.id WHERE f.clube_id = ?";
+  db::Params params{clube_id};
+  if (unidade_id) {
+    sql += " AND f.unidade_id = ?";
+    params.emplace_back(*unidade_id);
+  }
+  AttendanceTotals t;
+  db_.run(sql, params, [&](const db::Row& r) {
+    t.records = r.int64(0);
+    t.presences = r.int64(2);
+    t.absences = r.int64(1) - t.presences;
+  });
+  return t;
+}
+
+std::map<std::int64_t, MemberTally> SqlAttendanceStore::member_tallies(std::int64_t clube_id,
+                                                                      std::int64_t unidade_id) {
+  std::map<std::int64_t, MemberTally> out;
+  db_.run(
+      "SELECT fm.matricula, COUNT(*), COALESCE(SUM(fm.presente), 0)"
+      " FROM frequencias f JOIN frequencia_membros fm ON fm.frequencia_id = f.id"
+      " WHERE f.clube_id = ? AND f.unidade_id = ? GROUP BY fm.matricula",
+      {clube_id, unidade_id}, [&](const db::Row& r) {
+        auto& t = out[r.int64(0)];
+        t.presences = r.int64(2);
+        t.absences = r.int64(1) - t.presences;
+      });
   return out;
 }
 

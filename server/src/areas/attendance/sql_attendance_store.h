@@ -8,7 +8,10 @@ class SqlAttendanceStore final : public AttendanceStore {
  public:
   explicit SqlAttendanceStore(db::Connection& db) : db_(db) {}
   std::int64_t insert(const AttendanceRecord& r) override;
-  std::vector<AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) override;
+  std::vector<AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
+                                     OptPage page) override;
+  AttendanceTotals totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) override;
+  std::map<std::int64_t, MemberTally> member_tallies(std::int64_t clube_id, std::int64_t unidade_id) override;
   std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) override;
   bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) override;
   std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula) override;

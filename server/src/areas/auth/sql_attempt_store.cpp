@@ -40,6 +40,9 @@ std::optional<long long> SqlAttemptStore::admit_sign_in(std::int64_t matricula, 
                                                         AttemptLimit per_address) {
   std::optional<long long> wait;
   db_.transaction([&] {
+    // Counting and adding take turns across server instances too, so parallel
+    // guesses cannot slip under the limit together.
+    db_.lock_for_writes("tentativas_acesso");
     db_.execute("DELETE FROM tentativas_acesso WHERE em <= ?", {static_cast<std::int64_t>(now - kKeptSeconds)});
     wait = longest(wait_for(db_, kSignIn, "matricula", matricula, now, per_number),
                    wait_for(db_, kSignIn, "endereco", endereco, now, per_address));
@@ -58,6 +61,7 @@ std::optional<long long> SqlAttemptStore::admit_registration(const std::string& 
                                                              AttemptLimit per_address) {
   std::optional<long long> wait;
   db_.transaction([&] {
+    db_.lock_for_writes("tentativas_acesso");
     wait = wait_for(db_, kRegistration, "endereco", endereco, now, per_address);
     if (wait) return;
     db_.execute("INSERT INTO tentativas_acesso (tipo, matricula, endereco, em) VALUES (?, NULL, ?, ?)",

@@ -8,6 +8,7 @@
 #include "areas/clubs/club_area.h"
 #include "areas/clubs/sql_club_store.h"
 #include "core/secrets.h"
+#include "util/dates.h"
 
 namespace quarvo::areas::clubs {
 namespace {
@@ -85,6 +86,49 @@ std::vector<std::string> hash_all(std::size_t n) {
   return out;
 }
 
+// The copies of a grown demo club. They share one password hash (argon2id for
+// thousands of accounts would take minutes); they exist only to measure.
+void grow(app::DemoSeed& seed, SqlClubStore& clubs, SqlMemberStore& member_store) {
+  const auto hash = secrets::hash_password(app::kDemoPassword);
+  const auto now = dates::utc_now_iso();
+  for (int copy = 2; copy <= seed.size; ++copy) {
+    std::vector<std::int64_t> units;
+    for (const auto& nome : app::demo_copy_units(copy)) {
+      UnitRecord u;
+      u.clube_id = seed.clube_id;
+      u.nome = nome;
+      u.descricao = "Unidade de demonstração.";
+      units.push_back(clubs.insert_unit(u));
+    }
+    for (int i = 0; i < app::kDemoCopyMembers; ++i) {
+      MemberRecord m;
+      m.matricula = app::demo_copy_member(copy, i);
+      m.nome = "Membro " + std::to_string(copy) + "." + std::to_string(i + 1);
+      m.email = "membro." + std::to_string(copy) + "." + std::to_string(i + 1) + "@demo.quarvo.test";
+      m.telefone = "(11) 91" + std::to_string(m.matricula % 1000000);
+      m.funcao = i < 3 ? "Conselheiro" : "Desbravador";
+      m.clube_id = seed.clube_id;
+      const auto unit = units[static_cast<std::size_t>(i % 3)];
+      m.unidade_id = unit;
+      m.data_nascimento = std::to_string(2008 + i % 7) + "-0" + std::to_string(1 + i % 9) + "-1" +
+                          std::to_string(i % 10);
+      m.cidade = "São Paulo";
+      m.estado = "SP";
+      m.senha_hash = hash;
+      m.verificado_email = true;
+      member_store.insert(m);
+      if (i < 3) clubs.set_unit_leader(unit, m.matricula);
+      // Ten point movements each, as a season of activities leaves them.
+      for (int k = 0; k < 10; ++k)
+        seed.db.execute(
+            "INSERT INTO zezozuvorod_movimentos (clube_id, unidade_id, matricula, quantidade, motivo, tipo,"
+            " registrado_por, criado_em) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {seed.clube_id, unit, m.matricula, k % 4 == 3 ? -5 : 10 + k, "Atividade da unidade",
+             k % 4 == 3 ? "penalidade" : "atividade", app::kDemoDirector, now});
+    }
+  }
+}
+
 }  // namespace
 
 void seed_demo(app::DemoSeed& seed) {
@@ -137,6 +181,7 @@ void seed_demo(app::DemoSeed& seed) {
     member_store.insert(m);
   }
   clubs.set_unit_leader(units.at("Águias"), app::kDemoCounsellor);
+  if (seed.size > 1) grow(seed, clubs, member_store);
 }
 
 }  // namespace quarvo::areas::clubs

@@ -93,6 +93,9 @@ void SqlMemberStore::insert(const MemberRecord& m) {
 
 std::int64_t SqlMemberStore::insert_with_next_matricula(MemberRecord m, int year) {
   db_.transaction([&] {
+    // Two registrations at once on two server instances would otherwise read the
+    // same highest number.
+    db_.lock_for_writes("membros");
     if (find_by_email(m.email)) throw db::ConstraintError("e-mail already registered");
     m.matricula = next_matricula(year);
     insert(m);

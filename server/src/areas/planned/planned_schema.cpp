@@ -395,6 +395,11 @@ CREATE TABLE reportes (
   atualizado_em TEXT NOT NULL
 ){strict};
 )SQL"},
+      {2, "ledger by member", R"SQL(
+-- A member's Zezozuvorod balance is summed with every member read; the index
+-- holds the amounts, so the sum never touches the table.
+CREATE INDEX zezozuvorod_membro ON zezozuvorod_movimentos(matricula, quantidade);
+)SQL"},
   };
 }
 

@@ -94,6 +94,23 @@ void seed_demo(app::DemoSeed& seed) {
   const auto g = questions::grade(questions::from_texts(knots_test.questoes), ana.respostas,
                                   questions::marks_json(marks), knots_test.nota_maxima);
   s.grade_submission(answer_id, marks, g.nota, "Muito bem! Revise o nó de escota.", app::kDemoCounsellor);
+
+  // A grown club: four released tests per copy, each taken by twenty of the
+  // copy's members, half of them graded.
+  for (int copy = 2; copy <= seed.size; ++copy) {
+    for (int k = 0; k < 4; ++k) {
+      SpecialtyTestRecord t = knots_test;
+      t.nome_teste = knots_test.nome_teste + " " + std::to_string(copy) + "." + std::to_string(k + 1);
+      const auto id = s.insert(t);
+      for (int i = 0; i < 20; ++i) {
+        SubmissionRecord a = ana;
+        a.teste_id = id;
+        a.matricula = app::demo_copy_member(copy, i);
+        const auto sid = s.insert_submission(a);
+        if (i % 2 == 0) s.grade_submission(sid, marks, g.nota, "Bom trabalho.", app::kDemoCounsellor);
+      }
+    }
+  }
 }
 
 }  // namespace quarvo::areas::specialty_tests

@@ -66,7 +66,7 @@ void add_routes(http::Routes& routes, SpecialtyTestService& service) {
 
   routes.club(Method::get, item + "/responses",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                send_json(res, 200, service.responses(actor, id_of(req)));
+                send_json(res, 200, service.responses(actor, id_of(req), http::page_of(req)));
               });
 
   routes.club(Method::post, item + "/corrigir",

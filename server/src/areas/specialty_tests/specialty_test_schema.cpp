@@ -44,6 +44,11 @@ CREATE TABLE teste_respostas (
   UNIQUE (teste_id, matricula)
 ){strict};
 )SQL"},
+      {2, "tests of a club", R"SQL(
+-- A club's test list newest first without reading other clubs' tests.
+-- Submissions by test and questions in order already have their keys.
+CREATE INDEX testes_clube ON testes(clube_id, deletado, id);
+)SQL"},
   };
 }
 

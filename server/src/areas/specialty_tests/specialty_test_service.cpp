@@ -77,12 +77,10 @@ SpecialtyTestRecord SpecialtyTestService::club_test(const ClubActor& actor, std:
 
 namespace {
 
-json test_json(const SpecialtyTestRecord& t, const MemberRecord& member,
-               const std::vector<SubmissionRecord>& answers, bool open) {
+json test_json(const SpecialtyTestRecord& t, const MemberRecord& member, const SubmissionCount& answers,
+               bool open) {
   const bool admin = is_test_admin(member.funcao);
   const auto all = questions::from_texts(t.questoes);
-  const auto own = std::find_if(answers.begin(), answers.end(),
-                                [&](const auto& a) { return a.matricula == member.matricula; });
   // Members see the questions of an open test only, and never its answer keys.
   json qs = admin ? all : (open ? questions::without_keys_all(all) : json::array());
   return {{"id_teste", t.id},
@@ -95,34 +93,38 @@ json test_json(const SpecialtyTestRecord& t, const MemberRecord& member,
           {"hora_liberacao", t.hora_liberacao.empty() ? json() : json(t.hora_liberacao)},
           {"questoes", qs},
           {"total_questoes", t.questoes.size()},
-          {"nota", own != answers.end() && own->nota ? json(*own->nota) : json()},
-          {"respondido", own != answers.end()},
-          {"total_respostas", is_test_reviewer(member.funcao) ? answers.size()
-                                                             : (own != answers.end() ? 1u : 0u)},
+          {"nota", answers.own_nota ? json(*answers.own_nota) : json()},
+          {"respondido", answers.own},
+          {"total_respostas", is_test_reviewer(member.funcao) ? answers.total : (answers.own ? 1 : 0)},
           {"criado_via", t.criado_via},
           {"deletado", false}};
 }
 
 }  // namespace
 
-json SpecialtyTestService::list(const ClubActor& actor) {
+json SpecialtyTestService::list(const ClubActor& actor, OptPage page) {
   const auto now = local_now_minute();
+  const auto counts = tests_.submission_counts(actor.clube_id, actor.member.matricula);
+  const auto tests = tests_.list(actor.clube_id);
+  const auto [first, last] = page_bounds(tests.size(), page);
   json out = json::array();
-  for (const auto& t : tests_.list(actor.clube_id)) {
+  for (auto i = first; i < last; ++i) {
+    const auto& t = tests[i];
     const bool open = released(t.liberado, t.data_liberacao, t.hora_liberacao, now);
-    out.push_back(test_json(t, actor.member, tests_.submissions(t.id), open));
+    const auto c = counts.find(t.id);
+    out.push_back(test_json(t, actor.member, c == counts.end() ? SubmissionCount{} : c->second, open));
   }
-  return {{"testes", out}};
+  json body = {{"testes", out}};
+  if (page) body["tem_mais"] = last < tests.size();
+  return body;
 }
 
 json SpecialtyTestService::detail(const ClubActor& actor, std::int64_t id) {
   const auto t = club_test(actor, id);
   const bool open = released(t.liberado, t.data_liberacao, t.hora_liberacao, local_now_minute());
   if (!open && !is_test_admin(actor.member.funcao)) fail_forbidden("Este teste ainda não foi liberado.");
-  const auto answers = tests_.submissions(t.id);
-  auto j = test_json(t, actor.member, answers, open);
-  for (const auto& a : answers)
-    if (a.matricula == actor.member.matricula) j["minha_resposta"] = submission_json(a);
+  auto j = test_json(t, actor.member, tests_.submission_count(t.id, actor.member.matricula), open);
+  if (const auto a = tests_.submission_of(t.id, actor.member.matricula)) j["minha_resposta"] = submission_json(*a);
   return {{"teste", j}};
 }
 
@@ -191,14 +193,21 @@ json SpecialtyTestService::submit(const ClubActor& actor, std::int64_t id, const
   return {{"nota", a.nota ? json(*a.nota) : json()}, {"status_correcao", a.status_correcao}};
 }
 
-json SpecialtyTestService::responses(const ClubActor& actor, std::int64_t id) {
+json SpecialtyTestService::responses(const ClubActor& actor, std::int64_t id, OptPage page) {
   if (!is_test_reviewer(actor.member.funcao)) fail_forbidden("Seu cargo não permite ver as respostas.");
   const auto t = club_test(actor, id);
   json list = json::array();
-  for (const auto& a : tests_.submissions(t.id)) list.push_back(submission_json(a));
+  const auto answers = tests_.submissions(t.id, page);
+  for (const auto& a : answers) list.push_back(submission_json(a));
   const auto qs = questions::from_texts(t.questoes);
-  return {{"respostas", list},
-          {"questoes", is_test_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
+  json body = {{"respostas", list},
+               {"questoes", is_test_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
+  if (page) {
+    const auto total = tests_.submission_count(t.id, actor.member.matricula).total;
+    body["total_respostas"] = total;
+    body["tem_mais"] = page->offset + static_cast<std::int64_t>(answers.size()) < total;
+  }
+  return body;
 }
 
 void SpecialtyTestService::correct(const ClubActor& actor, std::int64_t id, const CorrectionInput& in) {

@@ -44,7 +44,7 @@ class SpecialtyTestService {
  public:
   explicit SpecialtyTestService(SpecialtyTestStore& tests) : tests_(tests) {}
 
-  nlohmann::json list(const ClubActor& actor);
+  nlohmann::json list(const ClubActor& actor, OptPage page = {});
   nlohmann::json detail(const ClubActor& actor, std::int64_t id);
   void create(const ClubActor& actor, const SpecialtyTestInput& in);
   void update(const ClubActor& actor, std::int64_t id, const SpecialtyTestInput& in);
@@ -55,7 +55,7 @@ class SpecialtyTestService {
   // `answers`: one answer text per question, in order. Answers {nota}: the grade
   // when nothing awaits a reviewer, else null.
   nlohmann::json submit(const ClubActor& actor, std::int64_t id, const std::vector<std::string>& answers);
-  nlohmann::json responses(const ClubActor& actor, std::int64_t id);
+  nlohmann::json responses(const ClubActor& actor, std::int64_t id, OptPage page = {});
   void correct(const ClubActor& actor, std::int64_t id, const CorrectionInput& in);
 
  private:

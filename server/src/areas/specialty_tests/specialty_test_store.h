@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/page.h"
 #include "core/questions.h"
 
 namespace quarvo::areas::specialty_tests {
@@ -39,6 +41,13 @@ struct SubmissionRecord {
   questions::Marks notas_subjetivas;
 };
 
+// How many submissions a test has, and the one of a given member, if any.
+struct SubmissionCount {
+  std::int64_t total = 0;
+  bool own = false;
+  std::optional<double> own_nota;
+};
+
 // Specialty tests of a club and their submissions. Every read is scoped by the club.
 class SpecialtyTestStore {
  public:
@@ -53,8 +62,14 @@ class SpecialtyTestStore {
   virtual void set_release(std::int64_t clube_id, std::int64_t id, bool liberado, const std::string& data,
                            const std::string& hora) = 0;
 
-  // Submissions of one test in the order they arrived.
-  virtual std::vector<SubmissionRecord> submissions(std::int64_t teste_id) = 0;
+  // Submissions of one test in the order they arrived; only the page's when one
+  // is given.
+  virtual std::vector<SubmissionRecord> submissions(std::int64_t teste_id, OptPage page = {}) = 0;
+  // Counted by the database, per test of the club not deleted (tests without
+  // submissions are left out), with the submission of `matricula`.
+  virtual std::map<std::int64_t, SubmissionCount> submission_counts(std::int64_t clube_id,
+                                                                    std::int64_t matricula) = 0;
+  virtual SubmissionCount submission_count(std::int64_t teste_id, std::int64_t matricula) = 0;
   virtual std::optional<SubmissionRecord> submission_of(std::int64_t teste_id, std::int64_t matricula) = 0;
   // Throws db::ConstraintError when the member already submitted.
   virtual std::int64_t insert_submission(const SubmissionRecord& a) = 0;

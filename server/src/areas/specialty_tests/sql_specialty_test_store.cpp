@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/paging.h"
 #include "util/dates.h"
 
 namespace quarvo::areas::specialty_tests {
@@ -73,7 +74,15 @@ std::vector<SpecialtyTestRecord> SqlSpecialtyTestStore::list(std::int64_t clube_
     out = db_.list<SpecialtyTestRecord>(
         std::string(kTestColumns) + "WHERE clube_id = ? AND deletado = 0 ORDER BY id DESC", {clube_id},
         read_test);
-    for (auto& t : out) fill_questions(t);
+    // The questions of every listed test in one query, not one per test.
+    std::map<std::int64_t, SpecialtyTestRecord*> by_id;
+    for (auto& t : out) by_id[t.id] = &t;
+    db_.run(
+        "SELECT q.teste_id, q.dados FROM teste_questoes q JOIN testes t ON t.id = q.teste_id"
+        " WHERE t.clube_id = ? AND t.deletado = 0 ORDER BY q.teste_id, q.posicao",
+        {clube_id}, [&](const db::Row& r) {
+          if (const auto it = by_id.find(r.int64(0)); it != by_id.end()) it->second->questoes.push_back(r.text(1));
+        });
   });
   return out;
 }
@@ -130,9 +139,40 @@ void SqlSpecialtyTestStore::set_release(std::int64_t clube_id, std::int64_t id, 
       {liberado, data, hora, clube_id, id});
 }
 
-std::vector<SubmissionRecord> SqlSpecialtyTestStore::submissions(std::int64_t teste_id) {
-  return db_.list<SubmissionRecord>(std::string(kSubmissionColumns) + "WHERE r.teste_id = ? ORDER BY r.id",
-                                    {teste_id}, read_submission);
+std::vector<SubmissionRecord> SqlSpecialtyTestStore::submissions(std::int64_t teste_id, OptPage page) {
+  db::Params params{teste_id};
+  const auto tail = db::page_clause(page, params);
+  return db_.list<SubmissionRecord>(std::string(kSubmissionColumns) + "WHERE r.teste_id = ? ORDER BY r.id" + tail,
+                                    params, read_submission);
+}
+
+namespace {
+
+constexpr const char* kCountColumns =
+    "COUNT(*), COALESCE(MAX(CASE WHEN r.matricula = ? THEN 1 ELSE 0 END), 0),"
+    " MAX(CASE WHEN r.matricula = ? THEN r.nota END)";
+
+SubmissionCount read_count(const db::Row& r, int at) {
+  return {r.int64(at), r.boolean(at + 1), r.opt_real(at + 2)};
+}
+
+}  // namespace
+
+std::map<std::int64_t, SubmissionCount> SqlSpecialtyTestStore::submission_counts(std::int64_t clube_id,
+                                                                                 std::int64_t matricula) {
+  std::map<std::int64_t, SubmissionCount> out;
+  db_.run(std::string("SELECT r.teste_id, ") + kCountColumns +
+              " FROM teste_respostas r JOIN testes t ON t.id = r.teste_id"
+              " WHERE t.clube_id = ? AND t.deletado = 0 GROUP BY r.teste_id",
+          {matricula, matricula, clube_id}, [&](const db::Row& r) { out[r.int64(0)] = read_count(r, 1); });
+  return out;
+}
+
+SubmissionCount SqlSpecialtyTestStore::submission_count(std::int64_t teste_id, std::int64_t matricula) {
+  SubmissionCount c;
+  db_.run(std::string("SELECT ") + kCountColumns + " FROM teste_respostas r WHERE r.teste_id = ?",
+          {matricula, matricula, teste_id}, [&](const db::Row& r) { c = read_count(r, 0); });
+  return c;
 }
 
 std::optional<SubmissionRecord> SqlSpecialtyTestStore::submission_of(std::int64_t teste_id,

@@ -14,7 +14,9 @@ class SqlSpecialtyTestStore final : public SpecialtyTestStore {
   void remove(std::int64_t clube_id, std::int64_t id) override;
   void set_release(std::int64_t clube_id, std::int64_t id, bool liberado, const std::string& data,
                    const std::string& hora) override;
-  std::vector<SubmissionRecord> submissions(std::int64_t teste_id) override;
+  std::vector<SubmissionRecord> submissions(std::int64_t teste_id, OptPage page) override;
+  std::map<std::int64_t, SubmissionCount> submission_counts(std::int64_t clube_id, std::int64_t matricula) override;
+  SubmissionCount submission_count(std::int64_t teste_id, std::int64_t matricula) override;
   std::optional<SubmissionRecord> submission_of(std::int64_t teste_id, std::int64_t matricula) override;
   std::int64_t insert_submission(const SubmissionRecord& a) override;
   void grade_submission(std::int64_t id, const questions::Marks& notas_subjetivas, double nota,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/paging.h"
 #include "util/dates.h"
 
 namespace quarvo::areas::tasks {
@@ -87,7 +88,19 @@ std::vector<TaskRecord> SqlTaskStore::list(std::int64_t clube_id) {
   db_.snapshot([&] {
     out = db_.list<TaskRecord>(std::string(kTaskColumns) + "WHERE clube_id = ? AND deletado = 0 ORDER BY id DESC",
                                {clube_id}, read_task);
-    for (auto& t : out) fill_children(t);
+    // Destinations and questions of every listed task in two queries, not two per task.
+    std::map<std::int64_t, TaskRecord*> by_id;
+    for (auto& t : out) by_id[t.id] = &t;
+    const auto each_child = [&](const char* table, const char* column, auto add) {
+      db_.run(std::string("SELECT c.tarefa_id, c.") + column + " FROM " + table +
+                  " c JOIN tarefas t ON t.id = c.tarefa_id WHERE t.clube_id = ? AND t.deletado = 0"
+                  " ORDER BY c.tarefa_id, c.posicao",
+              {clube_id}, [&](const db::Row& r) {
+                if (const auto it = by_id.find(r.int64(0)); it != by_id.end()) add(*it->second, r.text(1));
+              });
+    };
+    each_child("tarefa_destinos", "destino", [](TaskRecord& t, std::string v) { t.destinos.push_back(std::move(v)); });
+    each_child("tarefa_questoes", "dados", [](TaskRecord& t, std::string v) { t.questoes.push_back(std::move(v)); });
   });
   return out;
 }
@@ -142,9 +155,30 @@ void SqlTaskStore::remove(std::int64_t clube_id, std::int64_t id) {
   db_.execute("UPDATE tarefas SET deletado = 1 WHERE clube_id = ? AND id = ?", {clube_id, id});
 }
 
-std::vector<TaskAnswerRecord> SqlTaskStore::answers(std::int64_t tarefa_id) {
-  return db_.list<TaskAnswerRecord>(std::string(kAnswerColumns) + "WHERE r.tarefa_id = ? ORDER BY r.id",
-                                    {tarefa_id}, read_answer);
+std::vector<TaskAnswerRecord> SqlTaskStore::answers(std::int64_t tarefa_id, OptPage page) {
+  db::Params params{tarefa_id};
+  const auto tail = db::page_clause(page, params);
+  return db_.list<TaskAnswerRecord>(std::string(kAnswerColumns) + "WHERE r.tarefa_id = ? ORDER BY r.id" + tail,
+                                    params, read_answer);
+}
+
+std::map<std::int64_t, AnswerCount> SqlTaskStore::answer_counts(std::int64_t clube_id, std::int64_t matricula) {
+  std::map<std::int64_t, AnswerCount> out;
+  db_.run(
+      "SELECT r.tarefa_id, COUNT(*), MAX(CASE WHEN r.matricula = ? THEN 1 ELSE 0 END)"
+      " FROM tarefa_respostas r JOIN tarefas t ON t.id = r.tarefa_id"
+      " WHERE t.clube_id = ? AND t.deletado = 0 GROUP BY r.tarefa_id",
+      {matricula, clube_id}, [&](const db::Row& r) { out[r.int64(0)] = {r.int64(1), r.boolean(2)}; });
+  return out;
+}
+
+AnswerCount SqlTaskStore::answer_count(std::int64_t tarefa_id, std::int64_t matricula) {
+  AnswerCount c;
+  db_.run(
+      "SELECT COUNT(*), COALESCE(MAX(CASE WHEN matricula = ? THEN 1 ELSE 0 END), 0)"
+      " FROM tarefa_respostas WHERE tarefa_id = ?",
+      {matricula, tarefa_id}, [&](const db::Row& r) { c = {r.int64(0), r.boolean(1)}; });
+  return c;
 }
 
 std::optional<TaskAnswerRecord> SqlTaskStore::answer_of(std::int64_t tarefa_id, std::int64_t matricula) {

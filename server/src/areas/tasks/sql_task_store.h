@@ -12,7 +12,9 @@ class SqlTaskStore final : public TaskStore {
   std::int64_t insert(const TaskRecord& t) override;
   void update(const TaskRecord& t) override;
   void remove(std::int64_t clube_id, std::int64_t id) override;
-  std::vector<TaskAnswerRecord> answers(std::int64_t tarefa_id) override;
+  std::vector<TaskAnswerRecord> answers(std::int64_t tarefa_id, OptPage page) override;
+  std::map<std::int64_t, AnswerCount> answer_counts(std::int64_t clube_id, std::int64_t matricula) override;
+  AnswerCount answer_count(std::int64_t tarefa_id, std::int64_t matricula) override;
   std::optional<TaskAnswerRecord> answer_of(std::int64_t tarefa_id, std::int64_t matricula) override;
   std::optional<TaskAnswerRecord> answer_by_id(std::int64_t tarefa_id, std::int64_t id) override;
   std::int64_t insert_answer(const TaskAnswerRecord& a) override;

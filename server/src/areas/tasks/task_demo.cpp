@@ -91,6 +91,40 @@ void seed_demo(app::DemoSeed& seed) {
   }
   add_task_answer(s, knots_task, app::kDemoAna, {"Lais de guia", "Para amarrar a lona."}, "em_correcao");
   add_task_answer(s, aid_task, app::kDemoLucas, {"Falso", R"({"0":"Limpeza"})", ""}, "salva");
+
+  // A grown club: five tasks per copy, four for the whole club and one for a
+  // unit, answered by the copy's members (saved, in correction or graded).
+  for (int copy = 2; copy <= seed.size; ++copy) {
+    const auto units = app::demo_copy_units(copy);
+    const auto n = " " + std::to_string(copy);
+    const std::vector<std::int64_t> ids{
+        add_task(s, clube_id, "Nós e amarras" + n, "Revisão para a especialidade.", "2030-05-10", {"clube"}, knots,
+                 app::kDemoCounsellor),
+        add_task(s, clube_id, "Primeiros socorros" + n, "", "", {"clube"}, first_aid, app::kDemoDirector),
+        add_task(s, clube_id, "Relatório da caminhada" + n, "Conte o que viu na trilha.", "", {"clube"},
+                 json::array(), app::kDemoDirector),
+        add_task(s, clube_id, "Hino" + n, "Escreva a letra do hino.", "", {"clube"}, json::array(),
+                 app::kDemoDirector, "discord"),
+        add_task(s, clube_id, "Escala da cantina" + n, "Combinem a escala da unidade.", "", {units[1]},
+                 json::array(), app::kDemoDirector)};
+    for (int i = 0; i < app::kDemoCopyMembers; ++i) {
+      const auto matricula = app::demo_copy_member(copy, i);
+      for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (k == 4 && i % 3 != 1) continue;  // only the unit it was sent to
+        TaskAnswerRecord a;
+        a.tarefa_id = ids[k];
+        a.matricula = matricula;
+        a.resposta = "Resposta de " + std::to_string(matricula);
+        const auto id = s.insert_answer(a);
+        const auto turn = (i + static_cast<int>(k)) % 3;
+        if (turn == 1) s.submit_answer(id, "em_correcao", std::nullopt);
+        if (turn == 2) {
+          s.submit_answer(id, "em_correcao", std::nullopt);
+          s.grade_answer(id, {}, 7 + static_cast<double>(i % 4), app::kDemoCounsellor);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace quarvo::areas::tasks

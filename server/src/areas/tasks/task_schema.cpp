@@ -56,6 +56,11 @@ CREATE TABLE tarefa_respostas (
 ALTER TABLE tarefa_destinos ADD COLUMN posicao INTEGER NOT NULL DEFAULT 0;
 UPDATE tarefa_destinos SET posicao = {legacy_rowid};
 )SQL"},
+      {3, "tasks of a club", R"SQL(
+-- A club's task list newest first without reading other clubs' tasks. Answers by
+-- task and questions and destinations in order already have their keys.
+CREATE INDEX tarefas_clube ON tarefas(clube_id, deletado, id);
+)SQL"},
   };
 }
 

@@ -68,11 +68,10 @@ json answer_json(const TaskAnswerRecord& a) {
           {"editada", a.edicoes > 0}};
 }
 
-json task_json(const TaskRecord& t, const MemberRecord& member, const std::vector<TaskAnswerRecord>& answers) {
+json task_json(const TaskRecord& t, const MemberRecord& member, const AnswerCount& answers) {
   const auto qs = questions::from_texts(t.questoes);
   const bool reviewer = is_task_reviewer(member.funcao);
-  const bool own = std::any_of(answers.begin(), answers.end(),
-                               [&](const auto& a) { return a.matricula == member.matricula; });
+  const bool own = answers.own;
   json destinos = json::array();
   for (const auto& d : t.destinos) destinos.push_back(d);
   return {{"id", t.id},
@@ -85,7 +84,7 @@ json task_json(const TaskRecord& t, const MemberRecord& member, const std::vecto
           {"questoes", is_task_admin(member.funcao) ? qs : questions::without_keys_all(qs)},
           {"criado_via", t.criado_via},
           {"respondida", own},
-          {"total_respostas", reviewer ? answers.size() : (own ? 1u : 0u)}};
+          {"total_respostas", reviewer ? answers.total : (own ? 1 : 0)}};
 }
 
 TaskRecord task_from_input(const TaskInput& in) {
@@ -127,25 +126,31 @@ TaskRecord TaskService::visible_task(const ClubActor& actor, std::int64_t id) {
   return *t;
 }
 
-json TaskService::list(const ClubActor& actor) {
+json TaskService::list(const ClubActor& actor, OptPage page) {
   const auto clube_id = actor.clube_id;
+  const auto counts = tasks_.answer_counts(clube_id, actor.member.matricula);
+  std::vector<const TaskRecord*> visible;
+  const auto tasks = tasks_.list(clube_id);
+  for (const auto& t : tasks)
+    if (may_see(t, actor.member)) visible.push_back(&t);
+  const auto [first, last] = page_bounds(visible.size(), page);
   json out = json::array();
-  for (const auto& t : tasks_.list(clube_id)) {
-    if (!may_see(t, actor.member)) continue;
-    out.push_back(task_json(t, actor.member, tasks_.answers(t.id)));
+  for (auto i = first; i < last; ++i) {
+    const auto c = counts.find(visible[i]->id);
+    out.push_back(task_json(*visible[i], actor.member, c == counts.end() ? AnswerCount{} : c->second));
   }
-  return {{"tarefas", out}};
+  json body = {{"tarefas", out}};
+  if (page) body["tem_mais"] = last < visible.size();
+  return body;
 }
 
 json TaskService::detail(const ClubActor& actor, std::int64_t id) {
   const auto t = visible_task(actor, id);
-  const auto answers = tasks_.answers(t.id);
-  auto j = task_json(t, actor.member, answers);
+  auto j = task_json(t, actor.member, tasks_.answer_count(t.id, actor.member.matricula));
   // The detail carries the member's own answer only; reviewers read the others
   // through /responses.
   json own = json::array();
-  for (const auto& a : answers)
-    if (a.matricula == actor.member.matricula) own.push_back(answer_json(a));
+  if (const auto a = tasks_.answer_of(t.id, actor.member.matricula)) own.push_back(answer_json(*a));
   j["respostas"] = own;
   return {{"tarefa", j}};
 }
@@ -211,14 +216,21 @@ void TaskService::submit_for_review(const ClubActor& actor, std::int64_t id) {
     fail_conflict("Esta resposta já foi enviada para correção.");
 }
 
-json TaskService::responses(const ClubActor& actor, std::int64_t id) {
+json TaskService::responses(const ClubActor& actor, std::int64_t id, OptPage page) {
   if (!is_task_reviewer(actor.member.funcao)) fail_forbidden("Seu cargo não permite ver as respostas.");
   const auto t = visible_task(actor, id);
   json list = json::array();
-  for (const auto& a : tasks_.answers(t.id)) list.push_back(answer_json(a));
+  const auto answers = tasks_.answers(t.id, page);
+  for (const auto& a : answers) list.push_back(answer_json(a));
   const auto qs = questions::from_texts(t.questoes);
-  return {{"respostas", list},
-          {"questoes", is_task_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
+  json body = {{"respostas", list},
+               {"questoes", is_task_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
+  if (page) {
+    const auto total = tasks_.answer_count(t.id, actor.member.matricula).total;
+    body["total_respostas"] = total;
+    body["tem_mais"] = page->offset + static_cast<std::int64_t>(answers.size()) < total;
+  }
+  return body;
 }
 
 void TaskService::grade(const ClubActor& actor, std::int64_t id, const GradeInput& in) {

@@ -45,7 +45,7 @@ class TaskService {
  public:
   explicit TaskService(TaskStore& tasks) : tasks_(tasks) {}
 
-  nlohmann::json list(const ClubActor& actor);
+  nlohmann::json list(const ClubActor& actor, OptPage page = {});
   nlohmann::json detail(const ClubActor& actor, std::int64_t id);
   void create(const ClubActor& actor, const TaskInput& in);
   void update(const ClubActor& actor, std::int64_t id, const TaskInput& in);
@@ -56,7 +56,7 @@ class TaskService {
   // Sends the own answer for correction; an answer with nothing for a reviewer
   // to grade is graded at once.
   void submit_for_review(const ClubActor& actor, std::int64_t id);
-  nlohmann::json responses(const ClubActor& actor, std::int64_t id);
+  nlohmann::json responses(const ClubActor& actor, std::int64_t id, OptPage page = {});
   void grade(const ClubActor& actor, std::int64_t id, const GradeInput& in);
 
  private:

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/page.h"
 #include "core/questions.h"
 
 namespace quarvo::areas::tasks {
@@ -47,6 +49,12 @@ struct TaskAnswerRecord {
   int edicoes = 0;
 };
 
+// How many answers a task has, and whether one member's is among them.
+struct AnswerCount {
+  std::int64_t total = 0;
+  bool own = false;
+};
+
 // Tasks of a club and their answers. Every read is scoped by the club.
 class TaskStore {
  public:
@@ -59,8 +67,13 @@ class TaskStore {
   virtual void update(const TaskRecord& t) = 0;
   virtual void remove(std::int64_t clube_id, std::int64_t id) = 0;
 
-  // Answers of one task in the order they were first saved.
-  virtual std::vector<TaskAnswerRecord> answers(std::int64_t tarefa_id) = 0;
+  // Answers of one task in the order they were first saved; only the page's when
+  // one is given.
+  virtual std::vector<TaskAnswerRecord> answers(std::int64_t tarefa_id, OptPage page = {}) = 0;
+  // Counted by the database, per task of the club not deleted (tasks without
+  // answers are left out), with whether `matricula` answered.
+  virtual std::map<std::int64_t, AnswerCount> answer_counts(std::int64_t clube_id, std::int64_t matricula) = 0;
+  virtual AnswerCount answer_count(std::int64_t tarefa_id, std::int64_t matricula) = 0;
   virtual std::optional<TaskAnswerRecord> answer_of(std::int64_t tarefa_id, std::int64_t matricula) = 0;
   virtual std::optional<TaskAnswerRecord> answer_by_id(std::int64_t tarefa_id, std::int64_t id) = 0;
   // Throws db::ConstraintError when the member already answered.

@@ -61,7 +61,9 @@ std::map<std::string, int> steps_of(db::Connection& db) {
 
 std::map<std::string, int> latest_steps() {
   std::map<std::string, int> out;
-  for (const auto& a : app::areas()) out[a.name] = a.migrations.back().version;
+  // An area without steps of its own (its tables came earlier) records none.
+  for (const auto& a : app::areas())
+    if (!a.migrations.empty()) out[a.name] = a.migrations.back().version;
   return out;
 }
 

@@ -12,7 +12,6 @@ import json
 import os
 import random
 import signal
-import socket
 import sqlite3
 import subprocess
 import sys
@@ -20,19 +19,13 @@ import tempfile
 import threading
 import time
 
+from benchlib import free_port
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SERVER = os.environ.get("QUARVO_SERVER", os.path.join(ROOT, "build", "server", "quarvo-server"))
 ROUNDS = int(sys.argv[1]) if len(sys.argv) > 1 else 6
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 4.0
 WRITERS = int(sys.argv[3]) if len(sys.argv) > 3 else 8
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
 
 
 def start(db, api, chat, log):

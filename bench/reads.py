@@ -10,7 +10,6 @@ Uses loopback ports and both cores: run it under the e2e lock.
 import http.client
 import json
 import os
-import socket
 import statistics
 import subprocess
 import sys
@@ -18,6 +17,8 @@ import tempfile
 import threading
 import time
 import urllib.parse
+
+from benchlib import free_port
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.environ.get("QUARVO_SERVER", os.path.join(HERE, "..", "build", "server", "quarvo-server"))
@@ -38,14 +39,6 @@ READS = [
     ("GET /frequency/membros/Águias", f"/frequency/membros/{AGUIAS}"),
     ("GET /auth/me", "/auth/me"),
 ]
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
 
 
 def call(port, method, path, token=None, body=None):

@@ -1,12 +1,14 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "areas/clubs/club_rules.h"
 #include "areas/clubs/club_store.h"
 #include "core/actor.h"
 
 namespace quarvo::areas::clubs {
 
-// Reads of the signed-in member's own club.
+// The signed-in member's own club: its members and units for those who may read
+// them, and the direction's edits of both. Everything stays inside the actor's club.
 class ClubService {
  public:
   ClubService(ClubStore& clubs, MemberStore& members) : clubs_(clubs), members_(members) {}
@@ -15,7 +17,18 @@ class ClubService {
   nlohmann::json units(const ClubActor& actor);
   nlohmann::json members(const ClubActor& actor);
 
+  void edit_member(const ClubActor& actor, std::int64_t matricula, const MemberEdit& edit);
+  void create_unit(const ClubActor& actor, const UnitDraft& draft);
+  // `key` is the unit's id, or its name for a unit the page knows only by name.
+  void edit_unit(const ClubActor& actor, const std::string& key, const UnitDraft& draft);
+  void delete_unit(const ClubActor& actor, const std::string& key);
+
  private:
+  UnitRecord unit_of_key(const ClubActor& actor, const std::string& key);
+  // Refuses a name another unit of the club already has (any case and accents), and
+  // a leader who is not a member of the club.
+  void check_unit(const ClubActor& actor, const UnitDraft& draft, std::optional<std::int64_t> self);
+
   ClubStore& clubs_;
   MemberStore& members_;
 };

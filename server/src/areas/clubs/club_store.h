@@ -48,6 +48,9 @@ class MemberStore {
   // the next free number of `year` and inserts it. Returns that number.
   virtual std::int64_t insert_with_next_matricula(MemberRecord m, int year) = 0;
   virtual std::int64_t count() = 0;
+  // What the direction edits of a member: name, role text and unit (none: no unit).
+  virtual void update_placement(std::int64_t matricula, const std::string& nome, const std::string& funcao,
+                                std::optional<std::int64_t> unidade_id) = 0;
 };
 
 class ClubStore {
@@ -63,6 +66,13 @@ class ClubStore {
   virtual std::optional<UnitRecord> unit_by_name(std::int64_t clube_id, const std::string& nome) = 0;
   virtual std::int64_t insert_unit(const UnitRecord& u) = 0;
   virtual void set_unit_leader(std::int64_t unidade_id, std::optional<std::int64_t> matricula) = 0;
+  virtual std::optional<UnitRecord> unit(std::int64_t clube_id, std::int64_t id) = 0;
+  // Name, description and leader. Members and most records point at the unit by id;
+  // the roll calls also keep the unit's name, which follows the rename.
+  virtual void update_unit(const UnitRecord& u) = 0;
+  // Deletes the unit unless a member still belongs to it; gives how many do
+  // (0: deleted). Counted and deleted in one transaction, so nobody joins between.
+  virtual std::int64_t delete_unit_if_empty(std::int64_t clube_id, std::int64_t id) = 0;
 };
 
 }  // namespace quarvo::areas::clubs

@@ -82,4 +82,28 @@ void SqlClubStore::set_unit_leader(std::int64_t unidade_id, std::optional<std::i
   db_.execute("UPDATE unidades SET lider_matricula = ? WHERE id = ?", {matricula, unidade_id});
 }
 
+std::optional<UnitRecord> SqlClubStore::unit(std::int64_t clube_id, std::int64_t id) {
+  return db_.one<UnitRecord>(std::string(kUnitColumns) + "WHERE clube_id = ? AND id = ?", {clube_id, id},
+                             read_unit);
+}
+
+void SqlClubStore::update_unit(const UnitRecord& u) {
+  db_.transaction([&] {
+    db_.execute("UPDATE unidades SET nome = ?, descricao = ?, lider_matricula = ? WHERE clube_id = ? AND id = ?",
+                {u.nome, u.descricao, u.lider_matricula, u.clube_id, u.id});
+    db_.execute("UPDATE frequencias SET unidade_nome = ? WHERE clube_id = ? AND unidade_id = ?",
+                {u.nome, u.clube_id, u.id});
+  });
+}
+
+std::int64_t SqlClubStore::delete_unit_if_empty(std::int64_t clube_id, std::int64_t id) {
+  std::int64_t members = 0;
+  db_.transaction([&] {
+    db_.lock_for_writes("membros");
+    members = db_.scalar("SELECT COUNT(*) FROM membros WHERE unidade_id = ?", {id});
+    if (members == 0) db_.execute("DELETE FROM unidades WHERE clube_id = ? AND id = ?", {clube_id, id});
+  });
+  return members;
+}
+
 }  // namespace quarvo::areas::clubs

@@ -15,6 +15,8 @@ class SqlMemberStore final : public MemberStore {
   void insert(const MemberRecord& m) override;
   std::int64_t insert_with_next_matricula(MemberRecord m, int year) override;
   std::int64_t count() override;
+  void update_placement(std::int64_t matricula, const std::string& nome, const std::string& funcao,
+                        std::optional<std::int64_t> unidade_id) override;
 
  private:
   db::Connection& db_;
@@ -31,6 +33,9 @@ class SqlClubStore final : public ClubStore {
   std::optional<UnitRecord> unit_by_name(std::int64_t clube_id, const std::string& nome) override;
   std::int64_t insert_unit(const UnitRecord& u) override;
   void set_unit_leader(std::int64_t unidade_id, std::optional<std::int64_t> matricula) override;
+  std::optional<UnitRecord> unit(std::int64_t clube_id, std::int64_t id) override;
+  void update_unit(const UnitRecord& u) override;
+  std::int64_t delete_unit_if_empty(std::int64_t clube_id, std::int64_t id) override;
 
  private:
   db::Connection& db_;

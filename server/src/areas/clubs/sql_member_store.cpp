@@ -103,6 +103,12 @@ std::int64_t SqlMemberStore::insert_with_next_matricula(MemberRecord m, int year
   return m.matricula;
 }
 
+void SqlMemberStore::update_placement(std::int64_t matricula, const std::string& nome, const std::string& funcao,
+                                      std::optional<std::int64_t> unidade_id) {
+  db_.execute("UPDATE membros SET nome = ?, funcao = ?, unidade_id = ?, atualizado_em = ? WHERE matricula = ?",
+              {nome, funcao, unidade_id, dates::utc_now_iso(), matricula});
+}
+
 std::int64_t SqlMemberStore::count() { return db_.scalar("SELECT COUNT(*) FROM membros"); }
 
 }  // namespace quarvo::areas::clubs

@@ -1,0 +1,238 @@
+import { X } from 'lucide-react';
+import { useMemo, useState, type FormEvent } from 'react';
+import { Avatar } from './StructureView';
+import {
+  filterMembers,
+  membersOfUnit,
+  roleOf,
+  unitBadge,
+  unitKey,
+  type ClubMember,
+  type ClubUnit,
+  type UnitGroup,
+  type UnitPoints,
+} from './rules';
+import type { AdminView as View, ClubState, PointsForm } from './useClub';
+
+const HEADINGS: Record<View, string> = {
+  menu: 'Central de gerenciamento',
+  members: 'Gerenciar membros',
+  units: 'Gerenciar unidades',
+  dbv: 'Zezozuvorod',
+};
+
+const LAUNCHERS: [View, string, string][] = [
+  ['members', 'Gerenciar', 'Edite membros, cargos e unidades.'],
+  ['units', 'Unidades', 'Cadastre e organize as unidades.'],
+  ['dbv', 'Zezozuvorod', 'Adicione, remova e acompanhe por unidade.'],
+];
+
+const KINDS: [string, string][] = [
+  ['atividade', 'Atividade'],
+  ['teste', 'Teste de especialidade'],
+  ['evento', 'Evento especial'],
+];
+
+function MembersList({ members, groups, onEdit }: { members: readonly ClubMember[]; groups: readonly UnitGroup[]; onEdit: (m: ClubMember) => void }) {
+  const [search, setSearch] = useState('');
+  const [unit, setUnit] = useState('todas');
+  const listed = useMemo(() => filterMembers(members, search, unit), [members, search, unit]);
+  return (
+    <>
+      <div className="panel toolbar">
+        <input type="search" aria-label="Buscar membros" placeholder="Buscar nome, cargo ou matrícula…" value={search} onChange={(e) => setSearch(e.target.value)} />
+        <select aria-label="Unidade" value={unit} onChange={(e) => setUnit(e.target.value)}>
+          <option value="todas">Todas as unidades</option>
+          {groups.map((g) => (
+            <option key={g.name} value={g.name}>
+              {g.name}
+            </option>
+          ))}
+        </select>
+      </div>
+      <ul className="club-admin-list">
+        {listed.map((m) => (
+          <li key={String(m.matricula)} className="panel club-admin-card" aria-label={m.nome}>
+            <Avatar member={m} />
+            <div className="club-member-text">
+              <strong>{m.nome}</strong>
+              <small>{roleOf(m)}</small>
+              <small>
+                {m.unidade || 'Sem unidade'} · {String(m.matricula)}
+              </small>
+            </div>
+            <button type="button" className="btn btn-ghost small" onClick={() => onEdit(m)}>
+              Editar
+            </button>
+          </li>
+        ))}
+      </ul>
+    </>
+  );
+}
+
+function UnitsList({ units, members, onNew, onEdit, onDelete }: { units: readonly ClubUnit[]; members: readonly ClubMember[]; onNew: () => void; onEdit: (u: ClubUnit) => void; onDelete: (u: ClubUnit) => void }) {
+  return (
+    <>
+      <div className="club-admin-bar">
+        <p>Organize as unidades e seus responsáveis.</p>
+        <button type="button" className="btn btn-primary" onClick={onNew}>
+          Nova unidade
+        </button>
+      </div>
+      <ul className="club-admin-grid">
+        {units.map((u) => (
+          <li key={unitKey(u)} className="panel club-unit-card" aria-label={u.nome}>
+            <div className="club-unit-card-head">
+              <span className="club-unit-badge">{unitBadge(u.nome)}</span>
+              <span className={`admin-tag${u.ativa === false ? ' inactive' : ' active'}`}>{u.ativa === false ? 'Inativa' : 'Ativa'}</span>
+            </div>
+            <h3>{u.nome}</h3>
+            <p>{u.descricao || 'Unidade cadastrada no clube.'}</p>
+            <small>{membersOfUnit(members, u.nome)} membros</small>
+            <div className="club-card-actions">
+              <button type="button" className="btn btn-ghost small" onClick={() => onEdit(u)}>
+                Editar
+              </button>
+              <button type="button" className="btn btn-danger small" onClick={() => onDelete(u)}>
+                Excluir
+              </button>
+            </div>
+          </li>
+        ))}
+      </ul>
+    </>
+  );
+}
+
+function PointsEditor({ form, saving, onForm, onSave, onClose }: { form: PointsForm; saving: boolean; onForm: (f: PointsForm) => void; onSave: () => void; onClose: () => void }) {
+  const add = form.mode === 'add';
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    onSave();
+  };
+  return (
+    <form className="panel club-points-form" onSubmit={submit} aria-label={add ? 'Adicionar Zezozuvorod' : 'Remover Zezozuvorod'}>
+      <header className="club-points-head">
+        <div>
+          <span className="eyebrow">{add ? 'RECOMPENSA' : 'RETIRADA'}</span>
+          <h3>{add ? 'Adicionar Zezozuvorod' : 'Remover Zezozuvorod'}</h3>
+          <p>Unidade selecionada: {form.unidade}</p>
+        </div>
+        <button type="button" className="btn btn-ghost small icon" aria-label="Fechar" onClick={onClose}>
+          <X size={15} aria-hidden="true" />
+        </button>
+      </header>
+      <div className="form-grid">
+        <label className="field">
+          <span>Quantidade *</span>
+          <input type="number" min={1} step={1} required value={Number.isNaN(form.quantidade) ? '' : form.quantidade} onChange={(e) => onForm({ ...form, quantidade: e.target.valueAsNumber })} />
+        </label>
+        {add && (
+          <label className="field">
+            <span>Tipo</span>
+            <select value={form.tipo} onChange={(e) => onForm({ ...form, tipo: e.target.value })}>
+              {KINDS.map(([value, label]) => (
+                <option key={value} value={value}>
+                  {label}
+                </option>
+              ))}
+            </select>
+          </label>
+        )}
+        <label className="field wide">
+          <span>Motivo / justificativa *</span>
+          <textarea
+            required
+            minLength={3}
+            rows={3}
+            placeholder={add ? 'Ex.: Participação na atividade do clube' : 'Ex.: Falta sem justificativa'}
+            value={form.motivo}
+            onChange={(e) => onForm({ ...form, motivo: e.target.value })}
+          />
+        </label>
+      </div>
+      <div className="club-card-actions">
+        <button type="button" className="btn btn-ghost" onClick={onClose}>
+          Cancelar
+        </button>
+        <button type="submit" className="btn btn-primary" disabled={saving}>
+          {saving ? 'Registrando…' : 'Confirmar movimentação'}
+        </button>
+      </div>
+    </form>
+  );
+}
+
+function PointsBoard({ points, state }: { points: readonly UnitPoints[]; state: ClubState }) {
+  const p = state.pointsForm;
+  return (
+    <>
+      <ul className="club-admin-grid">
+        {points.map((u, i) => (
+          <li key={u.nome} className={`panel club-points-card${p.form?.unidade === u.nome ? ' selected' : ''}`} aria-label={u.nome}>
+            <span className="club-points-rank">{i + 1}</span>
+            <h3>{u.nome}</h3>
+            <small>Saldo acumulado da unidade</small>
+            <strong className="club-points-balance">{u.saldo_total ?? 0}</strong>
+            <div className="club-card-actions">
+              <button type="button" className="btn btn-primary small" onClick={() => p.open('add', u.nome)}>
+                Adicionar
+              </button>
+              <button type="button" className="btn btn-danger small" onClick={() => p.open('remove', u.nome)}>
+                Remover
+              </button>
+            </div>
+          </li>
+        ))}
+      </ul>
+      {p.form && <PointsEditor form={p.form} saving={state.saving} onForm={p.setForm} onSave={() => void p.save()} onClose={p.close} />}
+    </>
+  );
+}
+
+export interface AdminViewProps {
+  state: ClubState;
+  groups: readonly UnitGroup[];
+  view: View;
+  setView: (view: View) => void;
+}
+
+export function AdminView({ state, groups, view, setView }: AdminViewProps) {
+  return (
+    <section className="club-admin" aria-label="Administração">
+      <div className="club-section-head">
+        <div>
+          <span className="eyebrow">ADMINISTRAÇÃO</span>
+          <h2>{HEADINGS[view]}</h2>
+        </div>
+        {view !== 'menu' && (
+          <button type="button" className="btn btn-ghost" onClick={() => setView('menu')}>
+            Voltar
+          </button>
+        )}
+      </div>
+      {view === 'menu' && (
+        <div className="club-launchers">
+          {LAUNCHERS.map(([target, title, text]) => (
+            <button key={target} type="button" className="panel club-launcher" onClick={() => setView(target)}>
+              <strong>{title}</strong>
+              <small>{text}</small>
+            </button>
+          ))}
+        </div>
+      )}
+      {view === 'members' && <MembersList members={state.members} groups={groups} onEdit={state.memberDialog.open} />}
+      {view === 'units' && (
+        <UnitsList
+          units={state.units}
+          members={state.members}
+          onNew={() => state.unitDialog.start(null)}
+          onEdit={(u) => state.unitDialog.start(u)}
+          onDelete={(u) => void state.unitDialog.remove(u)}
+        />
+      )}
+      {view === 'dbv' && <PointsBoard points={state.points} state={state} />}
+    </section>
+  );
+}

@@ -1,0 +1,163 @@
+import { ChevronLeft, ChevronRight } from 'lucide-react';
+import { useState } from 'react';
+import {
+  clampPage,
+  initials,
+  isDirectionTeam,
+  membersLabel,
+  pageCount,
+  pageOf,
+  roleOf,
+  unitBadge,
+  type ClubMember,
+  type ClubUnit,
+  type UnitGroup,
+} from './rules';
+
+export function Avatar({ member, large }: { member: ClubMember; large?: boolean }) {
+  const cls = `club-avatar${large ? ' large' : ''}`;
+  if (member.foto_url) return <img className={cls} src={member.foto_url} alt="" />;
+  return (
+    <span className={cls} aria-hidden="true">
+      {initials(member.nome)}
+    </span>
+  );
+}
+
+export function UnitPanel({ group, onPick }: { group: UnitGroup; onPick: (m: ClubMember) => void }) {
+  const [wanted, setWanted] = useState(1);
+  const total = group.members.length;
+  const pages = pageCount(total);
+  // When members leave and pages shrink, the panel stays on its last page.
+  const page = clampPage(wanted, total);
+  return (
+    <article className="panel club-unit" aria-label={group.name}>
+      <header className="club-unit-head">
+        <span className="club-unit-badge">{unitBadge(group.name)}</span>
+        <div>
+          <h3>{group.name}</h3>
+          <small>{membersLabel(total)}</small>
+        </div>
+      </header>
+      {total === 0 ? (
+        <p className="club-unit-empty">Nenhum membro nesta unidade</p>
+      ) : (
+        <ul className="club-unit-members">
+          {pageOf(group.members, page).map((m) => (
+            <li key={String(m.matricula)}>
+              <button type="button" className="club-member" onClick={() => onPick(m)}>
+                <Avatar member={m} />
+                <span className="club-member-text">
+                  <strong>{m.nome}</strong>
+                  <small title={roleOf(m)}>{roleOf(m)}</small>
+                </span>
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+      <footer className="club-unit-pages">
+        <button type="button" className="btn btn-ghost small icon" aria-label="Página anterior" disabled={page <= 1} onClick={() => setWanted(page - 1)}>
+          <ChevronLeft size={15} aria-hidden="true" />
+        </button>
+        <span>
+          Página {page} de {pages}
+        </span>
+        <button type="button" className="btn btn-ghost small icon" aria-label="Próxima página" disabled={page >= pages} onClick={() => setWanted(page + 1)}>
+          <ChevronRight size={15} aria-hidden="true" />
+        </button>
+      </footer>
+    </article>
+  );
+}
+
+export function MemberProfile({ member, onBack, onEdit }: { member: ClubMember; onBack: () => void; onEdit: () => void }) {
+  const facts: [string, string][] = [
+    ['MATRÍCULA', String(member.matricula)],
+    ['UNIDADE', member.unidade || 'Não definida'],
+    ['FUNÇÃO', roleOf(member)],
+    ['ZEZOZUVOROD', String(member.zezozuvorod ?? 0)],
+  ];
+  return (
+    <section className="club-profile" aria-label="Perfil do membro">
+      <button type="button" className="btn btn-ghost" onClick={onBack}>
+        Voltar para o clube
+      </button>
+      <div className="panel club-profile-head">
+        <Avatar member={member} large />
+        <div>
+          <span className="eyebrow">PERFIL DO MEMBRO</span>
+          <h2>{member.nome}</h2>
+          <p>
+            {roleOf(member)} · {member.unidade || 'Sem unidade'}
+          </p>
+        </div>
+        <button type="button" className="btn btn-primary" onClick={onEdit}>
+          Editar dados
+        </button>
+      </div>
+      <dl className="club-facts">
+        {facts.map(([label, value]) => (
+          <div key={label} className="panel club-fact">
+            <dt>{label}</dt>
+            <dd>{value}</dd>
+          </div>
+        ))}
+      </dl>
+      <div className="club-profile-panels">
+        <div className="panel">
+          <span className="eyebrow">CONTATO</span>
+          <h3>Dados pessoais</h3>
+          <p>{member.email || 'E-mail não informado'}</p>
+        </div>
+        <div className="panel">
+          <span className="eyebrow">ACOMPANHAMENTO</span>
+          <h3>Jornada no clube</h3>
+          <p>Classes, especialidades e frequência reunidas em uma visão simples.</p>
+        </div>
+      </div>
+    </section>
+  );
+}
+
+export interface StructureViewProps {
+  members: readonly ClubMember[];
+  units: readonly ClubUnit[];
+  groups: readonly UnitGroup[];
+  onPick: (m: ClubMember) => void;
+}
+
+export function StructureView({ members, units, groups, onPick }: StructureViewProps) {
+  const counters: [string, number][] = [
+    ['Membros', members.length],
+    ['Unidades', units.length],
+    ['Equipe de direção', members.filter(isDirectionTeam).length],
+  ];
+  return (
+    <>
+      <section className="club-counters" aria-label="Resumo">
+        {counters.map(([label, value]) => (
+          <div key={label} className="panel club-counter">
+            <strong>{value}</strong>
+            <span>{label}</span>
+          </div>
+        ))}
+      </section>
+      <section className="club-structure" aria-label="Unidades e membros">
+        <div className="club-section-head">
+          <div>
+            <span className="eyebrow">ESTRUTURA DO CLUBE</span>
+            <h2>Unidades e membros</h2>
+            <p>Selecione um membro para abrir seu perfil.</p>
+          </div>
+          <span className="club-count">{members.length} pessoas</span>
+        </div>
+        <div className="club-units">
+          {groups.map((g) => (
+            <UnitPanel key={g.name} group={g} onPick={onPick} />
+          ))}
+        </div>
+      </section>
+    </>
+  );
+}

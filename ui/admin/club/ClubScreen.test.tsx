@@ -1,0 +1,187 @@
+import { render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Member } from '../../core/api/member';
+import { ClubScreen } from './ClubScreen';
+
+const request = vi.hoisted(() => vi.fn());
+vi.mock('../../core/api/client', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../core/api/client')>()),
+  request,
+}));
+
+const DIRECTOR: Member = { matricula: 2024000001, nome: 'Diretor Demo', email: '', funcao: 'Diretor de Clube', codigo_clube: 'DEMO01' };
+
+const thirteen = Array.from({ length: 13 }, (_, i) => ({
+  matricula: 2024000100 + i,
+  nome: `Águia ${String(i + 1).padStart(2, '0')}`,
+  funcao: 'Desbravador',
+  unidade: 'Águias',
+}));
+const ANA = { matricula: 2024000011, nome: '  ana   maria souza', funcao: '', unidade: 'Leões', email: 'ana@x.test', zezozuvorod: 12 };
+const DIRECTOR_ROW = { matricula: 2024000001, nome: 'Diretor Demo', funcao: 'Diretor de Clube', unidade: '' };
+
+let failures: Record<string, Error>;
+
+function answer(path: string, options?: { method?: string }) {
+  const key = `${options?.method ?? 'GET'} ${path}`;
+  if (failures[key]) return Promise.reject(failures[key]);
+  if (key === 'GET /usuarios/clube') return Promise.resolve({ usuarios: [...thirteen, ANA, DIRECTOR_ROW] });
+  if (key === 'GET /unidades') return Promise.resolve({ unidades: [{ id: 1, nome: 'Águias' }, { id: 2, nome: 'Leões' }, { nome: 'Falcões & Cia', ativa: false }] });
+  if (key === 'GET /usuarios/me/clube') return Promise.resolve({ clube: { nome_clube: 'Clube Demo', codigo: 'DEMO01' } });
+  if (key === 'GET /zezozuvorod/resumo') return Promise.resolve({ unidades: [{ nome: 'Águias', saldo_total: 40 }, { nome: 'Leões', saldo_total: -3 }] });
+  return Promise.resolve({ ok: true });
+}
+
+function sent(method: string, path: string): Record<string, unknown> | undefined {
+  const call = request.mock.calls.find(([p, o]) => p === path && o?.method === method);
+  return call ? (JSON.parse((call[1].body as string) ?? '{}') as Record<string, unknown>) : undefined;
+}
+
+const writes = () => request.mock.calls.filter(([, o]) => o?.method && o.method !== 'GET');
+
+beforeEach(() => {
+  request.mockReset();
+  request.mockImplementation(answer);
+  failures = {};
+  vi.spyOn(window, 'confirm').mockReturnValue(true);
+});
+afterEach(() => vi.restoreAllMocks());
+
+const openAdmin = async (tool: string) => {
+  await userEvent.click(await screen.findByRole('tab', { name: /Administração/ }));
+  await userEvent.click(screen.getByRole('button', { name: new RegExp(tool) }));
+};
+
+describe('the club structure', () => {
+  it('shows a panel per unit, pages of six and the empty units', async () => {
+    render(<ClubScreen member={DIRECTOR} />);
+    const eagles = await screen.findByRole('article', { name: 'Águias' });
+    expect(screen.getByRole('heading', { name: 'Clube Demo' })).toBeTruthy();
+    expect(within(eagles).getByText('13 membros')).toBeTruthy();
+    const visible = () => within(eagles).getAllByRole('listitem').length;
+    expect(visible()).toBe(6);
+    expect(within(eagles).getByText('Página 1 de 3')).toBeTruthy();
+    expect((within(eagles).getByRole('button', { name: 'Página anterior' }) as HTMLButtonElement).disabled).toBe(true);
+    await userEvent.click(within(eagles).getByRole('button', { name: 'Próxima página' }));
+    expect(visible()).toBe(6);
+    await userEvent.click(within(eagles).getByRole('button', { name: 'Próxima página' }));
+    expect(visible()).toBe(1);
+    expect(within(eagles).getByText('Página 3 de 3')).toBeTruthy();
+    expect((within(eagles).getByRole('button', { name: 'Próxima página' }) as HTMLButtonElement).disabled).toBe(true);
+
+    const empty = screen.getByRole('article', { name: 'Falcões & Cia' });
+    expect(within(empty).getByText('Nenhum membro nesta unidade')).toBeTruthy();
+    expect(within(empty).getByText('Página 1 de 1')).toBeTruthy();
+    const order = screen.getAllByRole('article').map((a) => a.getAttribute('aria-label'));
+    expect(order).toEqual(['Águias', 'Falcões & Cia', 'Leões', 'Sem unidade']);
+    expect(screen.getByText('15 pessoas')).toBeTruthy();
+  });
+
+  it('opens a profile with initials, the role fallback and the points', async () => {
+    render(<ClubScreen member={DIRECTOR} />);
+    const lions = await screen.findByRole('article', { name: 'Leões' });
+    expect(within(lions).getByText('AM')).toBeTruthy();
+    await userEvent.click(within(lions).getByRole('button', { name: /ana maria souza/ }));
+    const profile = screen.getByRole('region', { name: 'Perfil do membro' });
+    expect(within(profile).getByText('Membro · Leões')).toBeTruthy();
+    expect(within(profile).getByText('12')).toBeTruthy();
+    expect(within(profile).getByText('ana@x.test')).toBeTruthy();
+    await userEvent.click(within(profile).getByRole('button', { name: 'Voltar para o clube' }));
+    expect(screen.getByRole('region', { name: 'Unidades e membros' })).toBeTruthy();
+  });
+
+  it('reports a failed members load and keeps quiet about the others', async () => {
+    failures['GET /usuarios/clube'] = new Error('Sem acesso.');
+    render(<ClubScreen member={DIRECTOR} />);
+    expect((await screen.findByRole('alert')).textContent).toBe('Sem acesso.');
+    failures = { 'GET /zezozuvorod/resumo': new Error('x') };
+    await userEvent.click(screen.getByRole('button', { name: 'Atualizar' }));
+    await screen.findByRole('article', { name: 'Águias' });
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+});
+
+describe('the administration', () => {
+  it('edits a member and sends the form', async () => {
+    render(<ClubScreen member={DIRECTOR} />);
+    await openAdmin('Gerenciar');
+    await userEvent.type(screen.getByPlaceholderText('Buscar nome, cargo ou matrícula…'), 'ANA');
+    const card = screen.getByRole('listitem', { name: 'ana maria souza' });
+    await userEvent.click(within(card).getByRole('button', { name: 'Editar' }));
+    const dialog = screen.getByRole('dialog');
+    await userEvent.selectOptions(within(dialog).getByRole('combobox'), 'Águias');
+    await userEvent.type(within(dialog).getAllByRole('textbox')[1], 'Capitã');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Salvar alterações' }));
+    expect(sent('PUT', '/usuarios/2024000011/editar')).toEqual({ nome: '  ana   maria souza', funcao: 'Capitã', unidade: 'Águias' });
+    expect(await screen.findByText('Dados do membro atualizados.')).toBeTruthy();
+  });
+
+  it('creates, edits and deletes units by their key', async () => {
+    render(<ClubScreen member={DIRECTOR} />);
+    await openAdmin('Unidades');
+    await userEvent.click(screen.getByRole('button', { name: 'Nova unidade' }));
+    let dialog = screen.getByRole('dialog');
+    const [nome, lider] = within(dialog).getAllByRole('textbox');
+    await userEvent.type(nome, 'Panteras');
+    await userEvent.type(lider, '2024000008');
+    await userEvent.type(within(dialog).getAllByRole('textbox')[2], 'Nova');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Salvar unidade' }));
+    expect(sent('POST', '/unidades/criar')).toEqual({ nome: 'Panteras', descricao: 'Nova', lider: '2024000008', clube: 'DEMO01' });
+    expect(await screen.findByText('Unidade criada.')).toBeTruthy();
+
+    const unnamed = await screen.findByRole('listitem', { name: 'Falcões & Cia' });
+    expect(within(unnamed).getByText('Inativa')).toBeTruthy();
+    await userEvent.click(within(unnamed).getByRole('button', { name: 'Editar' }));
+    dialog = screen.getByRole('dialog');
+    // The description is required: the form's own check stops an empty one.
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Salvar unidade' }));
+    expect(writes()).toHaveLength(1);
+    await userEvent.type(within(dialog).getAllByRole('textbox')[2], 'Sem chave');
+    await userEvent.click(within(dialog).getByRole('button', { name: 'Salvar unidade' }));
+    expect(sent('PUT', '/unidades/Falc%C3%B5es%20%26%20Cia/editar')).toEqual({ nome: 'Falcões & Cia', descricao: 'Sem chave', lider: '' });
+
+    vi.mocked(window.confirm).mockReturnValueOnce(false);
+    const eagles = await screen.findByRole('listitem', { name: 'Águias' });
+    await userEvent.click(within(eagles).getByRole('button', { name: 'Excluir' }));
+    expect(window.confirm).toHaveBeenCalledWith('Excluir a unidade \u201CÁguias\u201D?');
+    expect(sent('DELETE', '/unidades/1')).toBeUndefined();
+    failures['DELETE /unidades/1'] = new Error('A unidade Águias ainda tem 13 membros.');
+    await userEvent.click(within(eagles).getByRole('button', { name: 'Excluir' }));
+    expect(sent('DELETE', '/unidades/1')).toEqual({});
+    expect((await screen.findByRole('alert')).textContent).toBe('A unidade Águias ainda tem 13 membros.');
+  });
+
+  it('adds and removes points, removal always as a penalty, and a blank reason sends nothing', async () => {
+    render(<ClubScreen member={DIRECTOR} />);
+    await openAdmin('Zezozuvorod');
+    const eagles = screen.getByRole('listitem', { name: 'Águias' });
+    expect(within(eagles).getByText('40')).toBeTruthy();
+    await userEvent.click(within(eagles).getByRole('button', { name: 'Adicionar' }));
+    let form = screen.getByRole('form', { name: 'Adicionar Zezozuvorod' });
+    const quantity = within(form).getByRole('spinbutton');
+    await userEvent.clear(quantity);
+    await userEvent.type(quantity, '10');
+    await userEvent.selectOptions(within(form).getByRole('combobox'), 'evento');
+    await userEvent.type(within(form).getByRole('textbox'), '   ');
+    await userEvent.click(within(form).getByRole('button', { name: 'Confirmar movimentação' }));
+    expect(writes()).toEqual([]);
+    await userEvent.type(within(form).getByRole('textbox'), 'Gincana ');
+    await userEvent.click(within(form).getByRole('button', { name: 'Confirmar movimentação' }));
+    expect(sent('POST', '/zezozuvorod/unidade/adicionar')).toEqual({ unidade: 'Águias', quantidade: 10, motivo: 'Gincana', tipo: 'evento' });
+    expect(await screen.findByText('Zezozuvorod adicionados à unidade Águias.')).toBeTruthy();
+
+    await userEvent.click(within(await screen.findByRole('listitem', { name: 'Leões' })).getByRole('button', { name: 'Remover' }));
+    form = screen.getByRole('form', { name: 'Remover Zezozuvorod' });
+    expect(within(form).queryByRole('combobox')).toBeNull();
+    const amount = within(form).getByRole('spinbutton');
+    await userEvent.clear(amount);
+    await userEvent.type(amount, '5');
+    await userEvent.type(within(form).getByRole('textbox'), 'Atraso');
+    failures['POST /zezozuvorod/unidade/remover'] = new Error('');
+    await userEvent.click(within(form).getByRole('button', { name: 'Confirmar movimentação' }));
+    expect(sent('POST', '/zezozuvorod/unidade/remover')).toEqual({ unidade: 'Leões', quantidade: 5, motivo: 'Atraso', tipo: 'penalidade' });
+    expect((await screen.findByRole('alert')).textContent).toBe('Não foi possível registrar a movimentação.');
+    expect(screen.getByRole('form', { name: 'Remover Zezozuvorod' })).toBeTruthy();
+  });
+});

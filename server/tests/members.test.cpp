@@ -75,19 +75,23 @@ class Members : public OfficersClubTest {
     return status_of(r);
   }
   json member(long long matricula) {
-    for (const auto& m : get("/usuarios/clube", token(kDirector))["usuarios"])
+    const auto all = get("/usuarios/clube", token(kDirector));
+    if (!all.contains("usuarios")) ADD_FAILURE() << all.dump().substr(0, 300);
+    for (const auto& m : all["usuarios"])
       if (m["matricula"] == matricula) return m;
     return nullptr;
   }
   json unit(const std::string& nome) {
-    for (const auto& u : get("/unidades", token(kDirector))["unidades"])
+    const auto all = get("/unidades", token(kDirector));
+    for (const auto& u : all["unidades"])
       if (u["nome"] == nome) return u;
     return nullptr;
   }
   std::int64_t balance(const std::string& nome) {
-    for (const auto& u : get("/zezozuvorod/resumo", token(kDirector))["unidades"])
+    const auto all = get("/zezozuvorod/resumo", token(kDirector));
+    for (const auto& u : all["unidades"])
       if (u["nome"] == nome) return u["saldo_total"].get<std::int64_t>();
-    ADD_FAILURE() << "no balance for " << nome;
+    ADD_FAILURE() << "no balance for " << nome << ": " << all.dump();
     return 0;
   }
   static json edit(const char* nome, const char* funcao, const char* unidade) {
@@ -219,9 +223,10 @@ TEST_F(Members, AUnitRenameCarriesOverToItsMembersAndRollCalls) {
   ASSERT_FALSE(history["frequencias"].empty()) << history.dump();
   EXPECT_EQ(history["frequencias"][0]["unidade"], "Panteras Negras");
   EXPECT_EQ(balance("Panteras Negras"), 4);
+  const auto ranking = get("/ranking", tok);
   bool ranked = false;
-  for (const auto& r : get("/ranking", tok)["ranking"]) ranked |= r["unidade"] == "Panteras Negras";
-  EXPECT_TRUE(ranked);
+  for (const auto& r : ranking["ranking"]) ranked |= r["unidade"] == "Panteras Negras";
+  EXPECT_TRUE(ranked) << ranking.dump() << history.dump();
 
   // Names stay unique in the club whatever the case and accents; the key may be the name.
   EXPECT_EQ(call("PUT", "/unidades/" + key + "/editar", tok, {{"nome", "aguias"}, {"descricao", "x"}}), 409);
@@ -249,7 +254,7 @@ TEST_F(Members, BalancesAreTheSumOfTheLedger) {
   ASSERT_EQ(call("POST", "/zezozuvorod/unidade/remover", tok, points_body("Águias", 3, "Atraso na formatura", "evento")), 201);
   EXPECT_EQ(balance("Águias"), before + 7);
   // The answer is the ledger's sum, not a counter beside it.
-  const auto aguias = unit("Águias")["id"].get<long long>();
+  const auto aguias = unit("Águias")["id"].get<std::int64_t>();
   EXPECT_EQ(count("SELECT COALESCE(SUM(quantidade), 0) FROM zezozuvorod_movimentos WHERE unidade_id = ?", {aguias}),
             before + 7);
   EXPECT_EQ(count("SELECT COUNT(*) FROM zezozuvorod_movimentos WHERE unidade_id = ? AND motivo = 'Atraso na formatura'"

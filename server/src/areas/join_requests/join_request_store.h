@@ -35,7 +35,7 @@ using FieldValues = std::map<std::string, std::string>;
 // A member's basic data as an approved change writes it. Absent ones stay.
 struct BasicData {
   std::optional<std::string> nome, email, telefone;
-  std::optional<std::string> rua, numero, bairro, cidade, estado;
+  std::optional<std::string> cep, rua, numero, bairro, cidade, estado;
 };
 
 class JoinRequestStore {

@@ -93,7 +93,7 @@ void SqlJoinRequestStore::detach(std::int64_t matricula) {
 void SqlJoinRequestStore::write_basic_data(std::int64_t matricula, const BasicData& d) {
   // Column names come from this fixed list only; the values are bound.
   const std::pair<const char*, const std::optional<std::string>*> fields[] = {
-      {"nome", &d.nome},     {"email", &d.email},   {"telefone", &d.telefone}, {"rua", &d.rua},
+      {"nome", &d.nome},     {"email", &d.email},   {"telefone", &d.telefone}, {"cep", &d.cep},    {"rua", &d.rua},
       {"numero", &d.numero}, {"bairro", &d.bairro}, {"cidade", &d.cidade},     {"estado", &d.estado}};
   std::string sets;
   db::Params params;

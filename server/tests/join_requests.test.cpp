@@ -5,7 +5,7 @@
 #include "areas/join_requests/join_request_service.h"
 #include "areas/join_requests/role_rank.h"
 #include "areas/join_requests/sql_join_request_store.h"
-#include "unit_officers.h"
+#include "club_entry.h"
 
 using namespace quarvo::testing;
 using nlohmann::json;
@@ -15,29 +15,10 @@ namespace {
 
 constexpr DemoAccount kClubless{2024000010, "semclube@demo.quarvo.test", "11/08/2013"};
 
-// The demo club and the other club on one server per suite; each test makes the
-// requests and the newcomers it decides, so the tests do not depend on their order.
-class JoinRequestsTest : public OfficersClubTest {
+// Each test makes the requests and the newcomers it decides, so the tests do not
+// depend on their order.
+class JoinRequestsTest : public ClubEntryTest {
  protected:
-  std::unique_ptr<quarvo::db::Connection> open() {
-    return quarvo::db::open(test_database(db_file()));
-  }
-
-  // A newcomer without a club, who may sign in with "quarvo123".
-  DemoAccount newcomer(long long matricula, const char* email) {
-    quarvo::secrets::init();
-    auto db = open();
-    quarvo::areas::clubs::SqlMemberStore members(*db);
-    quarvo::MemberRecord m;
-    m.matricula = matricula;
-    m.nome = std::string("Novato ") + std::to_string(matricula);
-    m.email = email;
-    m.data_nascimento = "2010-01-01";
-    m.senha_hash = quarvo::secrets::hash_password("quarvo123");
-    members.insert(m);
-    return {matricula, email, "01/01/2010"};
-  }
-
   std::int64_t club_id(const char* codigo) {
     return open()->scalar("SELECT id FROM clubes WHERE codigo = ?", {codigo});
   }
@@ -55,8 +36,7 @@ class JoinRequestsTest : public OfficersClubTest {
   }
 
   httplib::Result post(const std::string& path, const std::string& tok, const json& body) {
-    auto c = api();
-    return send(c, "POST", path, tok, body.dump());
+    return call("POST", path, tok, body);
   }
   httplib::Result approve(std::int64_t id, const std::string& tok, const json& body = json::object()) {
     return post("/join-requests/" + std::to_string(id) + "/approve", tok, body);
@@ -71,7 +51,6 @@ class JoinRequestsTest : public OfficersClubTest {
                 [&](const quarvo::db::Row& r) { out = r.text(0); });
     return out;
   }
-  json me(const DemoAccount& who) { return get("/auth/me", token(who)); }
 };
 
 TEST_F(JoinRequestsTest, OnlyTheDirectionReadsAndDecidesTheQueue) {

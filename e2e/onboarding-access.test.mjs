@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { By, serverBin, waitFor } from './lib/harness.mjs';
-import { DESBRAVADOR, DIRETOR, SHOTS, click, find, is, openModule, signIn, submitSignIn, type, useDemoClub } from './lib/club.mjs';
+import { DESBRAVADOR, DIRETOR, SHOTS, click, find, is, openModule, signIn, submitSignIn, texts, type, useDemoClub } from './lib/club.mjs';
 import { launchApp, makeProfile } from './lib/harness.mjs';
 
 const SEM_CLUBE = { matricula: '2024000010', email: 'semclube@demo.quarvo.test', nascimento: '11/08/2013' };
@@ -89,8 +89,7 @@ test('the member without a club confirms the e-mail and asks to join; the direct
 
   await inWindow('sem-clube-aprovado', async (app) => {
     await signIn(app, SEM_CLUBE);
-    const shown = await app.driver.findElement(By.css('.sidebar-member strong')).getText();
-    assert.equal(shown, 'Sem Clube Demo');
+    assert.deepEqual(await texts(app, '.sidebar-member strong'), ['Sem Clube Demo']);
   });
 });
 

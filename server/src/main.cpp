@@ -10,6 +10,7 @@
 #include "app/areas.h"
 #include "app/demo.h"
 #include "app/options.h"
+#include "areas/onboarding/sql_onboarding_store.h"
 #include "core/sealing.h"
 #include "core/secrets.h"
 #include "db/copy.h"
@@ -61,12 +62,47 @@ int copy_db(const std::vector<std::string>& args) {
   return 0;
 }
 
+// `quarvo-server outbox [--db PATH] [--limit N]`: the e-mails and SMS messages the
+// server would have sent (confirmation codes among them), newest first, for the
+// operator to pass on while no gateway is reachable.
+int outbox(const std::vector<std::string>& args) {
+  using namespace quarvo;
+  std::string db_path = app::default_db_path(env_lookup);
+  int limit = 20;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--db" && i + 1 < args.size()) {
+      db_path = args[++i];
+    } else if (args[i] == "--limit" && i + 1 < args.size() && args[i + 1].find_first_not_of("0123456789") == std::string::npos &&
+               args[i + 1].size() <= 4 && !args[i + 1].empty()) {
+      limit = std::max(1, std::stoi(args[++i]));
+    } else {
+      std::cerr << "usage: quarvo-server outbox [--db PATH|postgresql://...] [--limit N]\n";
+      return 2;
+    }
+  }
+  try {
+    secrets::init();
+    if (!db::is_postgresql_uri(db_path) && !std::filesystem::exists(db_path))
+      throw std::runtime_error("no database file at " + db_path);
+    auto db = app::open_database(db_path);
+    for (const auto& m : areas::onboarding::SqlOnboardingStore(*db).outbox(limit))
+      std::cout << m.criado_em << "  " << m.canal << "  " << m.destino << "  " << m.mensagem << "\n";
+    std::cout.flush();
+  } catch (const std::exception& e) {
+    std::cerr << "quarvo-server: outbox: " << e.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace quarvo;
   if (argc >= 2 && std::string_view(argv[1]) == "copy-db")
     return copy_db(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc >= 2 && std::string_view(argv[1]) == "outbox")
+    return outbox(std::vector<std::string>(argv + 2, argv + argc));
   const auto parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc), env_lookup);
   if (const auto* err = std::get_if<std::string>(&parsed)) {
     std::cerr << "quarvo-server: " << *err << '\n' << app::kUsage;

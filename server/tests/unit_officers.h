@@ -80,6 +80,9 @@ class OfficersClubTest : public ::testing::Test {
   };
   static inline Shared* shared_ = nullptr;
 
+ protected:
+  static std::string db_file() { return shared_->db_path; }
+  static std::string server_output() { return shared_->server->output(); }
   std::string token_for(long long matricula, const std::string& email, const std::string& birth,
                         const std::string& password) {
     auto& t = shared_->tokens[matricula];

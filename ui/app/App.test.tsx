@@ -83,12 +83,46 @@ describe('page root', () => {
     expect(fetch).toHaveBeenCalledWith('/catalog.json');
   });
 
-  it('sends a member without a club to the onboarding', async () => {
+  it('sends a member without a club to the onboarding, where confirming a contact comes first', async () => {
     const noClub = { ...DESBRAVADOR, codigo_clube: '' };
     session.save('tok', noClub);
-    backEnd({ 'GET /auth/me': () => json(noClub) });
+    backEnd({
+      'GET /auth/me': () => json(noClub),
+      'GET /onboarding/profile': () => json({ nome: 'Davi Lima', email: 'd@x', telefone: '11 9', matricula: 2024000006, verificado_email: false, verificado_sms: false }),
+    });
+    const user = userEvent.setup();
     render(<App />);
-    expect(await screen.findByText(/Sua conta ainda não pertence a um clube/)).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Confirme seu contato' })).toBeInTheDocument();
+    // The settings tab still shows the confirmation panel before the account is confirmed.
+    await user.click(screen.getByRole('button', { name: 'Configurações' }));
+    expect(screen.getByText('Escolha como deseja confirmar')).toBeInTheDocument();
+    const confirm = screen.getByRole('button', { name: 'Confirmar minha conta' });
+    await user.type(screen.getByPlaceholderText('Código recebido'), '123');
+    expect(confirm).toBeDisabled();
+    await user.type(screen.getByPlaceholderText('Código recebido'), '4');
+    expect(confirm).toBeEnabled();
+  });
+
+  it('shows the shell at once after a club is activated, the member now its director', async () => {
+    const noClub = { ...DESBRAVADOR, codigo_clube: '' };
+    session.save('tok', noClub);
+    backEnd({
+      'GET /auth/me': () => json(noClub),
+      'GET /onboarding/profile': () => json({ nome: 'Davi Lima', matricula: 2024000006, verificado_email: false, verificado_sms: true }),
+      'GET /onboarding/clubs?scope=cidade': () => json({ clubes: [{ codigo: 'AV1', nome: 'Clube Aventura', tipo: 'aventureiros' }] }),
+      'POST /onboarding/clubs/activate': () => json({ message: 'Clube ativado.', codigo_clube: 'NOVO01' }),
+    });
+    const user = userEvent.setup();
+    render(<App />);
+    expect(await screen.findByRole('heading', { name: 'Clube Aventura' })).toBeInTheDocument();
+    expect(screen.getByText('A', { selector: '.onboarding-badge' })).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Ativar clube' }));
+    await user.type(screen.getByPlaceholderText('Código de ativação'), 'ATIVA-1');
+    await user.click(screen.getAllByRole('button', { name: 'Ativar clube' }).at(-1)!);
+    await sidebarName('Davi Lima');
+    expect(session.user()).toMatchObject({ codigo_clube: 'NOVO01', funcao: 'Diretor de Clube' });
+    const sent = fetchMock.mock.calls.find(([url]) => url.endsWith('/onboarding/clubs/activate'));
+    expect(JSON.parse(String(sent?.[1]?.body))).toEqual({ codigo_ativacao: 'ATIVA-1' });
   });
 
   it('waits for the member of a token that has none, then shows the shell', async () => {
@@ -223,7 +257,7 @@ describe('page root', () => {
       await user.type(screen.getByLabelText(key), key === 'email' ? 'n@x.com' : key === 'confirmar' ? 'senha' : key);
     await user.type(screen.getByLabelText('data nascimento'), '02/01/2011');
     await user.click(screen.getByRole('button', { name: 'Criar conta e verificar' }));
-    expect(await screen.findByText('Olá, Nova Pessoa')).toBeInTheDocument();
+    expect(await screen.findByText('Nova Pessoa', { selector: '.onboarding-who strong' })).toBeInTheDocument();
     const sent = JSON.parse(fetchMock.mock.calls[0][1]!.body as string);
     expect(sent).not.toHaveProperty('confirmar');
     expect(sent.data_nascimento).toBe('2011-01-02');

@@ -14,7 +14,7 @@ import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm'
 import { BusyOverlay } from './BusyOverlay';
 import { chatSignInAddress, takeState } from './chatSignIn';
 import { DEEP_LINK_INVALID, parseDeepLink } from './deepLink';
-import { OnboardingPlaceholder } from './OnboardingPlaceholder';
+import { OnboardingScreen } from './onboarding/OnboardingScreen';
 import { ModuleScreen } from './screens';
 import { SessionPending } from './SessionPending';
 import './shell.css';
@@ -237,7 +237,7 @@ export function App() {
 
   const shellMember = token ? member : null;
   if (shellMember && !shellMember.codigo_clube) {
-    return <OnboardingPlaceholder member={shellMember} onMember={setMember} signOut={signOut} />;
+    return <OnboardingScreen member={shellMember} onMember={setMember} signOut={signOut} />;
   }
 
   const active = moduleById(activeId);

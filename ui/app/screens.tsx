@@ -19,6 +19,8 @@ import { SettingsScreen } from '../member/settings/SettingsScreen';
 import { HealthScreen } from '../member/health/HealthScreen';
 import { ClubScreen } from '../admin/club/ClubScreen';
 import { RankingScreen } from '../documents/ranking/RankingScreen';
+import { JoinRequestsScreen } from '../admin/join-requests/JoinRequestsScreen';
+import { AccessScreen } from '../documents/access/AccessScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -41,6 +43,8 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   health: HealthScreen,
   'my-club': ClubScreen,
   ranking: RankingScreen,
+  'join-requests': JoinRequestsScreen,
+  'access-recovery': AccessScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

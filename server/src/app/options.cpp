@@ -19,7 +19,9 @@ const char* const kUsage =
     "  --demo         seed the demo club when the database is empty\n"
     "  --demo-size N  the same, with the demo club N times larger (1 to 1000), for measuring\n"
     "   or: quarvo-server copy-db FROM TO\n"
-    "  copies a whole database (SQLite file or postgresql:// address) into an empty one\n";
+    "  copies a whole database (SQLite file or postgresql:// address) into an empty one\n"
+    "   or: quarvo-server outbox [--db PATH] [--limit N]\n"
+    "  prints the newest e-mail and SMS messages waiting for the operator (default 20)\n";
 
 namespace {
 

@@ -17,6 +17,7 @@ import { TreasuryScreen } from '../admin/treasury/TreasuryScreen';
 import { InventoryScreen } from '../admin/inventory/InventoryScreen';
 import { SettingsScreen } from '../member/settings/SettingsScreen';
 import { HealthScreen } from '../member/health/HealthScreen';
+import { ProgrammeScreen } from '../admin/programme/ProgrammeScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -37,6 +38,7 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   inventory: InventoryScreen,
   account: SettingsScreen,
   health: HealthScreen,
+  'meeting-control': ProgrammeScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

@@ -1,5 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { LiveControl } from './liveControl';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
+import { LiveControl, type LiveDeps } from './liveControl';
 import type { Programme } from './rules';
 
 const programme = (minutes: number[], extra: Partial<Programme> = {}): Programme => ({
@@ -10,8 +10,8 @@ const programme = (minutes: number[], extra: Partial<Programme> = {}): Programme
   ...extra,
 });
 
-let write: ReturnType<typeof vi.fn>;
-let beep: ReturnType<typeof vi.fn>;
+let write: Mock<LiveDeps['write']>;
+let beep: Mock<() => void>;
 let control: LiveControl;
 
 const writes = () => write.mock.calls.map(([, body]) => body as { status: string; indice_atual: number });
@@ -23,8 +23,8 @@ const seconds = (n: number) => vi.advanceTimersByTime(n * 1000);
 
 beforeEach(() => {
   vi.useFakeTimers();
-  write = vi.fn(() => Promise.resolve({ ok: true }));
-  beep = vi.fn();
+  write = vi.fn<LiveDeps['write']>(() => Promise.resolve({ ok: true }));
+  beep = vi.fn<() => void>();
   control = new LiveControl({ write, beep, now: () => Date.now() });
   // What the screen's ticking does while the control runs.
   setInterval(() => control.tick(), 200);

@@ -18,6 +18,7 @@ import { InventoryScreen } from '../admin/inventory/InventoryScreen';
 import { SettingsScreen } from '../member/settings/SettingsScreen';
 import { HealthScreen } from '../member/health/HealthScreen';
 import { ProgrammeScreen } from '../admin/programme/ProgrammeScreen';
+import { MeetingsScreen } from '../admin/meetings/MeetingsScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -39,6 +40,7 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   account: SettingsScreen,
   health: HealthScreen,
   'meeting-control': ProgrammeScreen,
+  meetings: MeetingsScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

@@ -10,7 +10,7 @@ APT_PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
   libpq-dev postgresql
   librsvg2-bin python3 python3-pil fonts-dejavu-core
-  imagemagick
+  imagemagick xdotool
   libegl-dev libgles-dev zopfli
 )
 

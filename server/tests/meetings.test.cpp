@@ -129,7 +129,7 @@ TEST_F(Meetings, AFinalisedMeetingRefusesTopicChangesButKeepsItsInformationEdita
   ASSERT_EQ(call("DELETE", base, dir), 200);
   EXPECT_EQ(call("GET", base, dir), 404);
   EXPECT_EQ(call("DELETE", base, dir), 404);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM reuniao_topicos WHERE reuniao_id = ?", {id}), 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM reuniao_topicos WHERE reuniao_id = ?", {static_cast<std::int64_t>(id)}), 0);
 }
 
 TEST_F(Meetings, BadInputGetsAPortugueseDetailAndChangesNothing) {

@@ -216,7 +216,8 @@ json default_programme() {
 class Programmes : public Meetings {
  protected:
   json programme(const std::string& titulo) {
-    for (const auto& p : get("/controle-reuniao", token(kDirector))["reunioes"])
+    const auto list = get("/controle-reuniao", token(kDirector))["reunioes"];
+    for (const auto& p : list)
       if (p["titulo"] == titulo) return p;
     return nullptr;
   }

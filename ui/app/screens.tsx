@@ -17,6 +17,8 @@ import { TreasuryScreen } from '../admin/treasury/TreasuryScreen';
 import { InventoryScreen } from '../admin/inventory/InventoryScreen';
 import { SettingsScreen } from '../member/settings/SettingsScreen';
 import { HealthScreen } from '../member/health/HealthScreen';
+import { ReportsScreen } from '../documents/reports/ReportsScreen';
+import { LettersScreen } from '../documents/letters/LettersScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -37,6 +39,8 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   inventory: InventoryScreen,
   account: SettingsScreen,
   health: HealthScreen,
+  reports: ReportsScreen,
+  letters: LettersScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

@@ -30,10 +30,10 @@ namespace quarvo::documents {
 // under it (address, telephone) on the left, the document's title and date on
 // the right.
 struct Letterhead {
-  std::string club;
-  std::string title;
-  std::string date;    // printed as given, e.g. "16/12/2026"
-  std::string detail;  // may be empty
+  std::string club{};
+  std::string title{};
+  std::string date{};    // printed as given, e.g. "16/12/2026"
+  std::string detail{};  // may be empty
 };
 
 enum class Align { left, center, right, justify };
@@ -44,11 +44,11 @@ struct TextStyle {
   bool serif = false;
   double size = 10;  // points
   Align align = Align::left;
-  std::string lead;  // drawn in bold before the text and hanging to its left, e.g. "1."
+  std::string lead{};  // drawn in bold before the text and hanging to its left, e.g. "1."
 };
 
 struct Column {
-  std::string heading;
+  std::string heading{};
   double weight = 1;  // share of the page width, relative to the other columns
   Align align = Align::left;
 };

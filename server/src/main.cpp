@@ -10,6 +10,7 @@
 #include "app/areas.h"
 #include "app/demo.h"
 #include "app/options.h"
+#include "core/sealing.h"
 #include "core/secrets.h"
 #include "db/copy.h"
 #include "db/pg_connection.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
       if (db_path.has_parent_path()) private_files::create_private_dirs(db_path.parent_path());
     }
     auto db = app::open_database(opts.db_path);
+    const sealing::Sealer sealer(sealing::load_or_create_key(opts.key_file));
 
     if (opts.demo) {
       if (app::seed_demo_if_empty(*db, opts.demo_size))
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<app::Installation> installed;
     http::ServiceHost host("127.0.0.1", [&](httplib::Server& api, httplib::Server& chat) {
-      installed = std::make_unique<app::Installation>(*db, api, chat);
+      installed = std::make_unique<app::Installation>(*db, api, chat, sealer);
     });
     if (!host.bind(opts.port, opts.chat_port)) return 1;
 

@@ -47,7 +47,8 @@ std::vector<SignedInRead> signed_in_reads() {
   TempDir dir;
   auto db = app::open_database(dir.file("routes.sqlite3"));
   httplib::Server api, chat;
-  const app::Installation installed(*db, api, chat);
+  const sealing::Sealer sealer(std::string(sealing::kKeyBytes, 'k'));  // only the routes are read
+  const app::Installation installed(*db, api, chat, sealer);
   std::vector<SignedInRead> out;
   for (const auto& get : installed.api_routes().signed_in_gets())
     for (auto& path : expand(get.path)) out.push_back({std::move(path), get.club});
@@ -58,7 +59,8 @@ std::vector<RouteCall> every_route() {
   TempDir dir;
   auto db = app::open_database(dir.file("routes.sqlite3"));
   httplib::Server api, chat;
-  const app::Installation installed(*db, api, chat);
+  const sealing::Sealer sealer(std::string(sealing::kKeyBytes, 'k'));  // only the routes are read
+  const app::Installation installed(*db, api, chat, sealer);
   static const std::map<http::Method, const char*> kNames{{http::Method::get, "GET"},
                                                           {http::Method::post, "POST"},
                                                           {http::Method::put, "PUT"},

@@ -84,14 +84,22 @@ TEST(Options, DefaultsFlagsAndErrors) {
   EXPECT_EQ(defaults.chat_port, 8788);
   EXPECT_FALSE(defaults.demo);
   EXPECT_EQ(defaults.db_path, "/home/ana/.local/share/quarvo/quarvo-server.sqlite3");
+  EXPECT_EQ(defaults.key_file, "/home/ana/.local/share/quarvo/quarvo-server.sqlite3.key");
 
   const auto set = std::get<app::Options>(
       app::parse_options({"--port", "9000", "--chat-port=9001", "--db", "/tmp/x.db", "--demo"}, env));
   EXPECT_EQ(set.port, 9000);
   EXPECT_EQ(set.chat_port, 9001);
   EXPECT_EQ(set.db_path, "/tmp/x.db");
+  EXPECT_EQ(set.key_file, "/tmp/x.db.key") << "the key travels beside the file";
   EXPECT_TRUE(set.demo);
   EXPECT_EQ(set.demo_size, 1);
+
+  // Instances on one PostgreSQL database find one key, not one per address spelling.
+  const auto pg = std::get<app::Options>(app::parse_options({"--db", "postgresql://q@/clubs?host=/run"}, env));
+  EXPECT_EQ(pg.key_file, "/home/ana/.local/share/quarvo/quarvo-server.key");
+  const auto keyed = std::get<app::Options>(app::parse_options({"--key-file=/etc/quarvo/key", "--db", "/tmp/x.db"}, env));
+  EXPECT_EQ(keyed.key_file, "/etc/quarvo/key");
 
   const auto grown = std::get<app::Options>(app::parse_options({"--demo-size", "100"}, env));
   EXPECT_TRUE(grown.demo);
@@ -106,7 +114,7 @@ TEST(Options, DefaultsFlagsAndErrors) {
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--port", "0"}, {"--port", "70000"}, {"--port"}, {"--port", "x"},
         {"--db"}, {"--bogus"}, {"--port", "8788"}, {"--demo-size", "0"}, {"--demo-size", "1001"},
-        {"--demo-size", "x"}, {"--demo-size"}}) {
+        {"--demo-size", "x"}, {"--demo-size"}, {"--key-file"}, {"--key-file="}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(app::parse_options(bad, env))) << bad.front();
   }
 }

@@ -169,12 +169,21 @@ int free_port() {
 }
 
 std::unique_ptr<ServerProcess> ServerProcess::start(const std::string& db_path, bool demo) {
-  if (on_postgresql()) return spawn(test_database(db_path, demo), demo);
+  if (on_postgresql()) {
+    // The sealing key beside the file the database stands for, where a SQLite
+    // database keeps it, so that servers started on one path share their key
+    // and no test writes into the home folder.
+    const std::filesystem::path exe(QUARVO_SERVER_EXE);
+    const auto key = db::is_postgresql_uri(db_path) ? (exe.parent_path() / "test-demo-club.pg.key").string()
+                                                    : db_path + ".key";
+    return spawn(test_database(db_path, demo), demo, key);
+  }
   if (demo && !std::filesystem::exists(db_path)) copy_demo_database(db_path);
   return spawn(db_path, demo);
 }
 
-std::unique_ptr<ServerProcess> ServerProcess::spawn(const std::string& db_path, bool demo) {
+std::unique_ptr<ServerProcess> ServerProcess::spawn(const std::string& db_path, bool demo,
+                                                    const std::string& key_file) {
   // A port learnt free may be taken again before the server binds it; try anew.
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::unique_ptr<ServerProcess> p(new ServerProcess());
@@ -192,6 +201,7 @@ std::unique_ptr<ServerProcess> ServerProcess::spawn(const std::string& db_path, 
     std::vector<std::string> args{QUARVO_SERVER_EXE, "--port", std::to_string(p->api_port_),
                                   "--chat-port", std::to_string(p->chat_port_), "--db", db_path};
     if (demo) args.emplace_back("--demo");
+    if (!key_file.empty()) args.insert(args.end(), {"--key-file", key_file});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

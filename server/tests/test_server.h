@@ -55,7 +55,8 @@ class ServerProcess {
 
  private:
   ServerProcess() = default;
-  static std::unique_ptr<ServerProcess> spawn(const std::string& db_path, bool demo);
+  // `key_file` empty: the server's default, beside a SQLite file.
+  static std::unique_ptr<ServerProcess> spawn(const std::string& db_path, bool demo, const std::string& key_file = "");
   static void copy_demo_database(const std::string& db_path);
   pid_t pid_ = -1;
   int api_port_ = 0;

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "areas/auth/totp.h"
+#include "core/sealing.h"
+#include "core/secrets.h"
+#include "db/connection.h"
 #include "tasks_http.h"
 
 using namespace quarvo::testing;
@@ -218,6 +226,115 @@ TEST_F(TwoStepTest, DisablingTakesACurrentCode) {
   login(kPathfinder, "", &status);
   EXPECT_EQ(status, 200);
   EXPECT_EQ(status_of(post("/auth/2fa/disable", token, {{"code", code_now(secret)}})), 409);
+}
+
+// ---- keys kept sealed ----------------------------------------------------------
+
+TEST(Sealing, OpensOnlyWithTheSameKeyAndContext) {
+  quarvo::secrets::init();
+  namespace sealing = quarvo::sealing;
+  const sealing::Sealer sealer(std::string(sealing::kKeyBytes, 'a'));
+  const sealing::Sealer other(std::string(sealing::kKeyBytes, 'b'));
+  const std::string key = "JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP";
+  const auto sealed = sealer.seal(key, "totp:1");
+  EXPECT_TRUE(sealing::Sealer::is_sealed(sealed));
+  EXPECT_EQ(sealed.find(key), std::string::npos);
+  EXPECT_NE(sealed, sealer.seal(key, "totp:1")) << "a fresh nonce each time";
+  EXPECT_EQ(sealer.open(sealed, "totp:1"), key);
+
+  auto tampered = sealed;
+  tampered[tampered.size() / 2] = tampered[tampered.size() / 2] == 'A' ? 'B' : 'A';
+  const struct {
+    const char* what;
+    std::optional<std::string> opened;
+  } refused[] = {{"another row", sealer.open(sealed, "totp:2")},
+                 {"another key", other.open(sealed, "totp:1")},
+                 {"tampered", sealer.open(tampered, "totp:1")},
+                 {"cut short", sealer.open(sealed.substr(0, 10), "totp:1")},
+                 {"in the clear", sealer.open(key, "totp:1")}};
+  for (const auto& r : refused) EXPECT_FALSE(r.opened) << r.what;
+  EXPECT_THROW(sealing::Sealer(std::string(16, 'a')), std::invalid_argument);
+}
+
+TEST(Sealing, KeyFileIsMadeOnceForTheOwnerOnly) {
+  quarvo::secrets::init();
+  namespace sealing = quarvo::sealing;
+  TempDir dir;
+  const auto path = dir.file("server.key");
+  const auto key = sealing::load_or_create_key(path);
+  EXPECT_EQ(key.size(), sealing::kKeyBytes);
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(sealing::load_or_create_key(path), key) << "a second start reads the same key";
+  EXPECT_NE(sealing::load_or_create_key(dir.file("other.key")), key);
+
+  std::ofstream(dir.file("broken.key")) << "not a key\n";
+  EXPECT_THROW(sealing::load_or_create_key(dir.file("broken.key")), std::runtime_error);
+  EXPECT_THROW(sealing::load_or_create_key(dir.file("missing/folder/server.key")), std::runtime_error);
+}
+
+class SealedKeyTest : public TwoStepTest {
+ protected:
+  std::unique_ptr<quarvo::db::Connection> database() {
+    return quarvo::db::open(test_database(dir_.file("db.sqlite3")));
+  }
+  std::string stored_key() {
+    return database()
+        ->one<std::string>("SELECT COALESCE(totp_secret, '') FROM membros WHERE matricula = ?",
+                           {static_cast<std::int64_t>(kPathfinder.matricula)}, [](const quarvo::db::Row& r) { return r.text(0); })
+        .value_or("");
+  }
+  void restart() {
+    ASSERT_EQ(server_->stop(), 0);
+    server_ = ServerProcess::start(dir_.file("db.sqlite3"), true);
+  }
+};
+
+TEST_F(SealedKeyTest, TheDatabaseAloneDoesNotHoldTheKey) {
+  auto c = api();
+  const auto secret = enable(token_of(c, kPathfinder));
+  const auto stored = stored_key();
+  EXPECT_TRUE(quarvo::sealing::Sealer::is_sealed(stored)) << stored;
+  EXPECT_EQ(stored.find(secret), std::string::npos);
+
+  // Still good after a restart, which reads the same key file.
+  restart();
+  int status = 0;
+  login(kPathfinder, code_now(secret, 1), &status);
+  EXPECT_EQ(status, 200);
+}
+
+TEST_F(SealedKeyTest, AKeyLeftInTheClearBySomeEarlierServerIsSealedAtStart) {
+  auto c = api();
+  const auto secret = enable(token_of(c, kPathfinder));
+  ASSERT_EQ(server_->stop(), 0);
+  database()->execute("UPDATE membros SET totp_secret = ? WHERE matricula = ?", {secret, static_cast<std::int64_t>(kPathfinder.matricula)});
+  server_ = ServerProcess::start(dir_.file("db.sqlite3"), true);
+
+  const auto stored = stored_key();
+  EXPECT_TRUE(quarvo::sealing::Sealer::is_sealed(stored)) << stored;
+  int status = 0;
+  login(kPathfinder, code_now(secret, 1), &status);
+  EXPECT_EQ(status, 200);
+}
+
+TEST_F(SealedKeyTest, AStolenDatabaseWithAnotherKeyFileLetsNobodyInWithoutTheRightKey) {
+  auto c = api();
+  const auto secret = enable(token_of(c, kPathfinder));
+  ASSERT_EQ(server_->stop(), 0);
+  // Another server key: the sealed authenticator key no longer opens, and the
+  // account must stay closed rather than fall back to a password-only sign-in.
+  ASSERT_EQ(std::remove((dir_.file("db.sqlite3") + ".key").c_str()), 0);
+  server_ = ServerProcess::start(dir_.file("db.sqlite3"), true);
+  const auto step = totp::step_at(static_cast<long long>(std::time(nullptr)));
+  const auto empty_key_code = totp::hotp({}, static_cast<std::uint64_t>(step));
+  int status = 0;
+  for (const std::string& code : {std::string(), code_now(secret, 1), empty_key_code}) {
+    const auto answer = login(kPathfinder, code, &status);
+    EXPECT_EQ(status, 401) << code;
+    EXPECT_FALSE(answer.contains("access_token"));
+  }
 }
 
 TEST_F(TwoStepTest, ChatSignInAsksForTheCodeAndCarriesTheStateBack) {

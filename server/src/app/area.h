@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sealing.h"
 #include "db/connection.h"
 #include "db/migrations.h"
 #include "http/routes.h"
@@ -14,13 +15,16 @@
 namespace quarvo::app {
 
 // What an area's register_area() receives: the database, the REST route table
-// (with the signed-in wrapper) and the chat sign-in listener. Services the
+// (with the signed-in wrapper), the chat sign-in listener and the key that seals
+// secrets kept in the database. Services the
 // routes capture are handed to keep(), which holds them as long as the listeners.
 class Registry {
  public:
-  Registry(db::Connection& db, http::Routes& api, httplib::Server& chat) : db_(db), api_(api), chat_(chat) {}
+  Registry(db::Connection& db, http::Routes& api, httplib::Server& chat, const sealing::Sealer& sealer)
+      : db_(db), api_(api), chat_(chat), sealer_(sealer) {}
 
   db::Connection& db() { return db_; }
+  const sealing::Sealer& sealer() const { return sealer_; }
   http::Routes& api() { return api_; }
   httplib::Server& chat() { return chat_; }
 
@@ -35,6 +39,7 @@ class Registry {
   db::Connection& db_;
   http::Routes& api_;
   httplib::Server& chat_;
+  const sealing::Sealer& sealer_;
   std::vector<std::shared_ptr<void>> kept_;
 };
 

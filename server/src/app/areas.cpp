@@ -72,8 +72,9 @@ std::unique_ptr<db::Connection> open_database(const std::string& target) {
   return db;
 }
 
-Installation::Installation(db::Connection& db, httplib::Server& api, httplib::Server& chat)
-    : routes_(api), registry_(db, routes_, chat) {
+Installation::Installation(db::Connection& db, httplib::Server& api, httplib::Server& chat,
+                           const sealing::Sealer& sealer)
+    : routes_(api), registry_(db, routes_, chat, sealer) {
   for (const auto& area : areas())
     if (area.register_area) area.register_area(registry_);
 }

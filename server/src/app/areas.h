@@ -25,7 +25,7 @@ void migrate(db::Connection& db);
 // for as long as this object lives (it must outlive the listeners' use of them).
 class Installation {
  public:
-  Installation(db::Connection& db, httplib::Server& api, httplib::Server& chat);
+  Installation(db::Connection& db, httplib::Server& api, httplib::Server& chat, const sealing::Sealer& sealer);
   const http::Routes& api_routes() const { return routes_; }
 
  private:

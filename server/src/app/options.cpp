@@ -2,14 +2,20 @@
 
 #include <string_view>
 
+#include "db/pg_connection.h"
+
 namespace quarvo::app {
 
 const char* const kUsage =
-    "usage: quarvo-server [--port N] [--chat-port N] [--db PATH] [--demo] [--demo-size N]\n"
+    "usage: quarvo-server [--port N] [--chat-port N] [--db PATH] [--key-file PATH] [--demo] [--demo-size N]\n"
     "  --port N       back-end port on 127.0.0.1 (default 8787)\n"
     "  --chat-port N  chat sign-in stand-in port on 127.0.0.1 (default 8788)\n"
     "  --db PATH      SQLite database file (default in the XDG data directory), or a\n"
     "                 postgresql://user@host/dbname address of a PostgreSQL database\n"
+    "  --key-file PATH  the key that seals the secrets kept in the database (made when\n"
+    "                 missing; default: the database file's path plus \".key\", or for\n"
+    "                 PostgreSQL quarvo-server.key in the XDG data directory; every\n"
+    "                 instance on one database needs the same key)\n"
     "  --demo         seed the demo club when the database is empty\n"
     "  --demo-size N  the same, with the demo club N times larger (1 to 1000), for measuring\n"
     "   or: quarvo-server copy-db FROM TO\n"
@@ -37,6 +43,12 @@ std::string default_db_path(const EnvLookup& env) {
   if (auto home = env("HOME"); home && !home->empty())
     return *home + "/.local/share" + std::string(kTail);
   return "." + std::string(kTail);
+}
+
+std::string default_key_file(const std::string& db_path, const EnvLookup& env) {
+  if (!db::is_postgresql_uri(db_path)) return db_path + ".key";
+  auto dir = default_db_path(env);
+  return dir.substr(0, dir.rfind('/') + 1) + "quarvo-server.key";
 }
 
 std::variant<Options, std::string> parse_options(const std::vector<std::string>& args,
@@ -71,12 +83,17 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
       const auto v = value("--db");
       if (!v || v->empty()) return std::string("--db needs a file path or a postgresql:// address");
       o.db_path = *v;
+    } else if (is("--key-file")) {
+      const auto v = value("--key-file");
+      if (!v || v->empty()) return std::string("--key-file needs a file path");
+      o.key_file = *v;
     } else {
       return "unknown option: " + a;
     }
   }
   if (o.port == o.chat_port) return std::string("--port and --chat-port must differ");
   if (o.db_path.empty()) o.db_path = default_db_path(env);
+  if (o.key_file.empty()) o.key_file = default_key_file(o.db_path, env);
   return o;
 }
 

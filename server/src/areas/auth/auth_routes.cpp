@@ -109,7 +109,8 @@ void register_area(app::Registry& reg) {
   auto& members = reg.keep(std::make_unique<clubs::SqlMemberStore>(reg.db()));
   auto& sessions = reg.keep(std::make_unique<SqlSessionStore>(reg.db()));
   auto& attempts = reg.keep(std::make_unique<SqlAttemptStore>(reg.db()));
-  auto& two_step_store = reg.keep(std::make_unique<SqlTwoStepStore>(reg.db()));
+  auto& two_step_store = reg.keep(std::make_unique<SqlTwoStepStore>(reg.db(), reg.sealer()));
+  two_step_store.seal_clear_keys();
   auto& two_step = reg.keep(std::make_unique<TwoStepService>(two_step_store, attempts));
   auto& auth = reg.keep(std::make_unique<AuthService>(members, sessions, attempts, two_step));
   // Sessions that ended while the server was down are swept once at start.

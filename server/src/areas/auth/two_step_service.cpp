@@ -20,7 +20,8 @@ void require_well_formed(const std::string& code) {
 
 std::optional<std::int64_t> step_of(const std::string& secret, const std::string& code, long long now) {
   const auto key = totp::base32_decode(secret);
-  if (!key) return std::nullopt;
+  // No key (or one that did not open) must never match: an empty HMAC key has codes too.
+  if (!key || key->empty()) return std::nullopt;
   return totp::matching_step(*key, code, now);
 }
 

@@ -19,6 +19,8 @@ import { SettingsScreen } from '../member/settings/SettingsScreen';
 import { HealthScreen } from '../member/health/HealthScreen';
 import { ProgrammeScreen } from '../admin/programme/ProgrammeScreen';
 import { MeetingsScreen } from '../admin/meetings/MeetingsScreen';
+import { ReportsScreen } from '../documents/reports/ReportsScreen';
+import { LettersScreen } from '../documents/letters/LettersScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -41,6 +43,8 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   health: HealthScreen,
   'meeting-control': ProgrammeScreen,
   meetings: MeetingsScreen,
+  reports: ReportsScreen,
+  letters: LettersScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

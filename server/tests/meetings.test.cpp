@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "areas/meeting_control/programme_rules.h"
+#include "pdf_text.h"
 #include "unit_officers.h"
 
 using namespace quarvo::testing;
@@ -197,6 +198,34 @@ TEST_F(Meetings, TheDirectionWritesOfficersReadAndOtherClubsSeeNothing) {
   const auto m = meeting(token(kDirector), id);
   EXPECT_EQ(m["titulo"], "Direitos");
   EXPECT_EQ(m["topicos"], json::array());
+}
+
+TEST_F(Meetings, TheMinutesAreAPdfOfTheMeetingWithItsTopicsAndDecisions) {
+  const auto dir = token(kDirector);
+  auto body = new_meeting("Ata do campori de verão");
+  body["topicos"] = json::array({{{"titulo", "Inscrições no campori"}, {"descricao", "Prazo e taxa"}}});
+  body["presentes"] = json::array({kSecretary.matricula});
+  const auto id = plan(body);
+  const auto base = "/meetings/" + std::to_string(id);
+  ASSERT_EQ(call("PUT", base + "/topicos/0/decisao", dir, {{"decisao", "Levar doze desbravadores"}}), 200);
+
+  auto c = api();
+  const auto r = c.Get(base + "/pdf", bearer(dir));
+  ASSERT_EQ(status_of(r), 200);
+  EXPECT_EQ(r->get_header_value("Content-Type"), "application/pdf");
+  EXPECT_NE(r->get_header_value("Content-Disposition").find("ata-" + std::to_string(id) + ".pdf"), std::string::npos);
+  const auto pdf = read_pdf(r->body);
+  ASSERT_TRUE(pdf.valid);
+  for (const char* expected : {"Ata do campori de verão", "10/05/2031", "19:30", "21:00", "Salmo 1", "Secretário Demo",
+                               "Inscrições no campori", "Prazo e taxa", "Levar doze desbravadores", "0 / 0"}) {
+    EXPECT_NE(pdf.text.find(expected), std::string::npos) << expected << "\n" << pdf.text;
+  }
+
+  // Whoever reads the meeting may print it; nobody else, and no other club.
+  EXPECT_EQ(status_of(api().Get(base + "/pdf", bearer(token(kSecretary)))), 200);
+  EXPECT_EQ(status_of(api().Get(base + "/pdf", bearer(token(kCounsellor)))), 403);
+  EXPECT_EQ(status_of(api().Get(base + "/pdf", bearer(foreign_))), 404);
+  EXPECT_EQ(status_of(api().Get("/meetings/999999/pdf", bearer(dir))), 404);
 }
 
 // ---- the weekly meeting's programme ---------------------------------------------------

@@ -1,7 +1,9 @@
 #include "areas/meetings/meeting_area.h"
+#include "areas/meetings/meeting_minutes.h"
 #include "areas/meetings/meeting_rules.h"
 #include "areas/meetings/meeting_service.h"
 #include "areas/meetings/sql_meeting_store.h"
+#include "documents/document.h"
 #include "http/item_routes.h"
 
 namespace quarvo::areas::meetings {
@@ -41,6 +43,13 @@ void add_routes(http::Routes& routes, MeetingService& service) {
     service.remove(actor, id_of(req));
     send_json(res, 200, {{"ok", true}});
   });
+
+  routes.club(Method::get, item + "/pdf",
+              [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
+                const auto id = id_of(req);
+                documents::answer_pdf(res, minutes_pdf(service.minutes(actor, id), actor.member.nome_clube),
+                                      "ata-" + std::to_string(id) + ".pdf");
+              });
 
   routes.club(Method::put, item + "/info",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {

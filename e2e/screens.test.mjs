@@ -394,6 +394,15 @@ async function diretor(app, snap, size) {
   await press(app, `//button[@role="tab"][${is('Retiradas')}]`);
   await find(app, '//section[@aria-label="Retiradas"]');
   await snap('almoxarifado-retiradas');
+
+  await openModule(app, 'Reuniões', '//button[contains(@class,"meetings-card")]');
+  await snap('reunioes');
+  await headerActionsAlike(app);
+  await pictureDialog(app, snap, 'reuniao-detalhe', '//button[contains(@class,"meetings-card") and contains(@class,"finished")]');
+  await pictureDialog(app, snap, 'reuniao-nova', button('Nova reunião'), dialog('Criar reunião'));
+  await openModule(app, 'Controle de reunião', `//h2[${is('Reuniões planejadas')}]`);
+  await snap('controle-reuniao');
+  await pictureDialog(app, snap, 'controle-reuniao-roteiro', button('Planejar reunião'), dialog('Planejar reunião'));
 }
 
 const ROLES = [

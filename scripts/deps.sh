@@ -9,8 +9,9 @@ APT_PACKAGES=(
   libcurl4-openssl-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
   libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
   libpq-dev postgresql
+  libcairo2-dev libpango1.0-dev poppler-utils
   librsvg2-bin python3 python3-pil fonts-dejavu-core
-  imagemagick
+  imagemagick xdotool
   libegl-dev libgles-dev zopfli
 )
 

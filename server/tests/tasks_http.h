@@ -16,6 +16,7 @@ inline httplib::Result send(httplib::Client& api, const std::string& method, con
                             const std::string& token, const std::string& body = "{}") {
   if (method == "POST") return api.Post(path, bearer(token), body, "application/json");
   if (method == "PUT") return api.Put(path, bearer(token), body, "application/json");
+  if (method == "PATCH") return api.Patch(path, bearer(token), body, "application/json");
   if (method == "DELETE") return api.Delete(path, bearer(token));
   return api.Get(path, bearer(token));
 }

@@ -21,6 +21,10 @@ import { ClubScreen } from '../admin/club/ClubScreen';
 import { RankingScreen } from '../documents/ranking/RankingScreen';
 import { JoinRequestsScreen } from '../admin/join-requests/JoinRequestsScreen';
 import { AccessScreen } from '../documents/access/AccessScreen';
+import { ProgrammeScreen } from '../admin/programme/ProgrammeScreen';
+import { MeetingsScreen } from '../admin/meetings/MeetingsScreen';
+import { ReportsScreen } from '../documents/reports/ReportsScreen';
+import { LettersScreen } from '../documents/letters/LettersScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -45,6 +49,10 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   ranking: RankingScreen,
   'join-requests': JoinRequestsScreen,
   'access-recovery': AccessScreen,
+  'meeting-control': ProgrammeScreen,
+  meetings: MeetingsScreen,
+  reports: ReportsScreen,
+  letters: LettersScreen,
 };
 
 function NotAvailable({ module }: ScreenProps) {

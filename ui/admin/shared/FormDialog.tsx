@@ -10,6 +10,8 @@ export interface FormDialogProps {
   /** The submit button's text while the change is under way. */
   savingLabel: string;
   saving: boolean;
+  /** The form cannot be sent as it stands (besides what the engine's validation checks). */
+  submitDisabled?: boolean;
   error: string;
   /** Unsaved edits that closing would lose: Escape then asks first. */
   dirty?: boolean;
@@ -23,7 +25,7 @@ export interface FormDialogProps {
  * footer offers "Cancelar" and the submit button, disabled while saving.
  */
 export function FormDialog(props: FormDialogProps) {
-  const { eyebrow, title, formId, submitLabel, savingLabel, saving, error, dirty, onSubmit, onClose, children } = props;
+  const { eyebrow, title, formId, submitLabel, savingLabel, saving, submitDisabled, error, dirty, onSubmit, onClose, children } = props;
   const submit = (event: FormEvent) => {
     event.preventDefault();
     onSubmit();
@@ -33,7 +35,7 @@ export function FormDialog(props: FormDialogProps) {
       <button type="button" className="btn btn-ghost" onClick={onClose}>
         Cancelar
       </button>
-      <button type="submit" form={formId} className="btn btn-primary" disabled={saving}>
+      <button type="submit" form={formId} className="btn btn-primary" disabled={saving || submitDisabled}>
         {saving ? savingLabel : submitLabel}
       </button>
     </>

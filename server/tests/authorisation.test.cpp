@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foreign_club.h"
+#include "pdf_text.h"
 #include "tasks_http.h"
 #include "test_server.h"
 
@@ -118,7 +119,9 @@ class Authorisation : public ::testing::Test {
     for (const auto& r : routes_)
       if (r.method == "GET" && !r.open) {
         const auto a = get_with(*api_, r.path, token);
-        out[r.path] = a ? std::to_string(a->status) + " " + a->body : "no answer";
+        // A document carries the instant it was drawn; what it says is what must stay.
+        const bool pdf = a && a->get_header_value("Content-Type") == "application/pdf";
+        out[r.path] = a ? std::to_string(a->status) + " " + (pdf ? read_pdf(a->body).text : a->body) : "no answer";
       }
     return out;
   }
@@ -131,6 +134,15 @@ class Authorisation : public ::testing::Test {
       const auto a = call(*api_, r, token);
       ASSERT_TRUE(a) << "no answer";
       EXPECT_LT(a->status, 500) << a->body;
+      if (a->status == 200 && a->get_header_value("Content-Type") == "application/pdf") {
+        // A document: the checks read its text as a viewer shows it.
+        auto shown = *a;
+        const auto pdf = read_pdf(a->body);
+        EXPECT_TRUE(pdf.valid);
+        shown.body = pdf.text;
+        check(r, shown);
+        continue;
+      }
       const auto body = json_of(a);
       if (a->status >= 400) {
         EXPECT_TRUE(body.contains("detail") && body["detail"].is_string()) << a->body;

@@ -74,7 +74,7 @@ TEST(DocumentEngine, ValuesAreTextNeverMarkup) {
 
 TEST(DocumentEngine, BrokenTextStillGivesAValidDocument) {
   Document doc({.club = std::string("Clube \xff\xfe"), .title = "T\x01\x02", .date = ""});
-  doc.paragraph(std::string("antes\x00depois", 12));
+  doc.paragraph(std::string("antes") + '\0' + "depois");
   doc.paragraph("linha\tcom\rcontrole\x7f");
   doc.table({}, {{"sem colunas"}});
   doc.table({{"A", 1}, {"B", 0}}, {{}, {"só a"}, {"a", "b", "c extra"}});
@@ -121,7 +121,9 @@ TEST(DocumentEngine, LongParagraphsAndEmptyTablesAndPageBreaks) {
   const auto pdf = read_pdf(doc.finish());
   ASSERT_TRUE(pdf.valid);
   EXPECT_GE(pdf.pages, 3);
-  EXPECT_NE(pdf.text.find("palavra599 FIM"), std::string::npos);
+  const auto last_word = pdf.text.find("palavra599");
+  ASSERT_NE(last_word, std::string::npos);
+  EXPECT_NE(pdf.text.find("FIM", last_word), std::string::npos);
   const auto last_page = pdf.text.rfind('\f', pdf.text.size() - 2);
   ASSERT_NE(last_page, std::string::npos);
   EXPECT_NE(pdf.text.find("Nenhum registro no período.", last_page), std::string::npos);

@@ -133,7 +133,8 @@ TEST_F(LettersTest, PdfIsRenderedRecordedAndDownloaded) {
     EXPECT_NE(pdf.text.find(t), std::string::npos) << t << "\n" << pdf.text;
 
   auto listed = [&] {
-    for (const auto& l : get("/oficios", d)["oficios"])
+    const auto all = get("/oficios", d)["oficios"];
+    for (const auto& l : all)
       if (l["id"] == saved["id"]) return l;
     return json();
   };

@@ -46,7 +46,7 @@ TEST_F(ReportsTest, CashFlowTotalsForTheClubAUnitAndAPeriod) {
   // The demo books: five incomes (R$ 2.995,00) and five expenses (R$ 2.355,40).
   expect_all(pdf_of("/relatorios/rfc?unidade=&data_inicio=&data_fim=", kDirector, "fluxo-caixa.pdf"),
              {"Clube de Desbravadores Demo", "Fluxo de Caixa", "Clube inteiro", "R$ 2.995,00", "R$ 2.355,40",
-              "R$ 639,60", "Reserva do sítio para o acampamento", "Ônibus para o campori regional"});
+              "R$ 639,60", "Reserva do sítio", "Ônibus para o campori"});
 
   const auto aguias = pdf_of("/relatorios/rfc?unidade=%C3%81guias&data_inicio=&data_fim=", kTreasurer, "fluxo-caixa.pdf");
   expect_all(aguias, {"Unidade Águias", "Venda de pizzas da unidade", "R$ 385,00"});

@@ -65,7 +65,8 @@ Layout make_layout(cairo_t* cr, std::string_view text, const TextStyle& style, d
   pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
-  pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
+  // A column squeezed to nothing still wraps (one character a line) rather than not at all.
+  pango_layout_set_width(layout.get(), static_cast<int>(std::max(width, 1.0) * PANGO_SCALE));
   pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   switch (style.align) {
     case Align::left: pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT); break;

@@ -217,9 +217,14 @@ TEST_F(Meetings, TheMinutesAreAPdfOfTheMeetingWithItsTopicsAndDecisions) {
   const auto pdf = read_pdf(r->body);
   ASSERT_TRUE(pdf.valid);
   for (const char* expected : {"Ata do campori de verão", "10/05/2031", "19:30", "21:00", "Salmo 1", "Secretário Demo",
-                               "Inscrições no campori", "Prazo e taxa", "Levar doze desbravadores", "0 / 0"}) {
+                               "Inscrições no campori", "Prazo e taxa", "Levar doze desbravadores"}) {
     EXPECT_NE(pdf.text.find(expected), std::string::npos) << expected << "\n" << pdf.text;
   }
+  // The votes cell follows its narrow column's heading; the text tool may read
+  // "0 / 0" without its spaces.
+  std::string packed = pdf.text;
+  std::erase_if(packed, [](char ch) { return ch == ' ' || ch == '\n'; });
+  EXPECT_NE(packed.find("Afavor/contra0/0"), std::string::npos) << pdf.text;
 
   // Whoever reads the meeting may print it; nobody else, and no other club.
   EXPECT_EQ(status_of(api().Get(base + "/pdf", bearer(token(kSecretary)))), 200);

@@ -26,7 +26,7 @@ let failDecisions: Error | null;
 beforeEach(() => {
   failDecisions = null;
   request.mockReset();
-  request.mockImplementation((path: string, options?: { method?: string }) => {
+  request.mockImplementation((_path: string, options?: { method?: string }) => {
     if (!options?.method || options.method === 'GET') return Promise.resolve({ solicitacoes: [ENTRY, CHANGE] });
     return failDecisions ? Promise.reject(failDecisions) : Promise.resolve({ ok: true });
   });

@@ -40,6 +40,7 @@ test('the director downloads the cash flow report and a letter as PDF files', as
 
     await openModule(app, 'Relatórios');
     await find(app, `//*[${is('7 opções para o seu acesso')}]`, 'the seven report cards');
+    await app.screenshot(path.join(SHOTS, 'reports.png'));
     await click(app, `//article[@aria-label="Fluxo de Caixa"]//button[${is('Gerar fluxo de caixa')}]`);
     await find(app, `//*[${is('Documento gerado. Confira a pasta de downloads.')}]`, 'the report message');
     assert.equal(await downloaded(downloads, 'fluxo-caixa.pdf'), 'fluxo-caixa.pdf');
@@ -54,6 +55,7 @@ test('the director downloads the cash flow report and a letter as PDF files', as
     await click(app, `//button[${is('Criar ofício')}]`);
     const heading = await find(app, `//section[@role="dialog"]//*[starts-with(normalize-space(), "OFÍCIO Nº ")]`, 'the preview');
     const numero = (await heading.getText()).match(/Nº (\d+)\//)[1];
+    await app.screenshot(path.join(SHOTS, 'letters-preview.png'));
     await click(app, `//section[@role="dialog"]//button[${is('Gerar PDF')}]`);
     await find(app, `//*[contains(@class,"success-line")]//*[${is('PDF gerado com sucesso.')}]`, 'the PDF message');
     assert.equal(await downloaded(downloads, `oficio-${numero}.pdf`), `oficio-${numero}.pdf`);

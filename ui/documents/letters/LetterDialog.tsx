@@ -1,3 +1,4 @@
+import { DateField } from '../../core/frame/DateFields';
 import { FormDialog } from '../shared/DocumentsParts';
 import { TREATMENTS, type LetterForm } from './rules';
 
@@ -39,7 +40,7 @@ export function LetterDialog({ editing, form, busy, onChange, onSubmit, onClose 
       {text('Cidade', 'cidade')}
       <label className="field">
         <span>Data *</span>
-        <input type="date" value={form.data} onChange={set('data')} required />
+        <DateField value={form.data} onChange={(iso) => onChange({ ...form, data: iso })} required />
       </label>
       {divider('DESTINATÁRIO')}
       <label className="field">

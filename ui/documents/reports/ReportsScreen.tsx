@@ -12,6 +12,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import type { ScreenProps } from '../../core/modules/screenProps';
+import { DateField } from '../../core/frame/DateFields';
 import { Page } from '../../core/frame/elements';
 import { eventLabel, offeredCards, reportPath, type ReportCard, type ReportKey } from './rules';
 import { useReports } from './useReports';
@@ -76,11 +77,11 @@ function Filters({ card, state }: { card: ReportCard; state: State }) {
         </label>
         <label className="field">
           <span>Data inicial</span>
-          <input type="date" value={s.inicio} onChange={(e) => select({ inicio: e.target.value })} />
+          <DateField value={s.inicio} onChange={(iso) => select({ inicio: iso })} />
         </label>
         <label className="field">
           <span>Data final</span>
-          <input type="date" value={s.fim} onChange={(e) => select({ fim: e.target.value })} />
+          <DateField value={s.fim} onChange={(iso) => select({ fim: iso })} />
         </label>
       </div>
     );

@@ -92,7 +92,7 @@ export function MeetingDetail({ m, state }: { m: Meeting; state: MeetingsState }
     </>
   );
   return (
-    <Modal eyebrow={planning ? 'REUNIÃO EM PLANEJAMENTO' : 'REUNIÃO FINALIZADA'} title={m.titulo} onClose={() => state.show(null)} footer={footer}>
+    <Modal eyebrow={planning ? 'REUNIÃO EM PLANEJAMENTO' : 'REUNIÃO FINALIZADA'} title={m.titulo} onClose={() => state.show(null)} footer={footer} error={state.failure}>
       <p className="meetings-detail-when">
         {shortDate(m.data)} · {m.hora_inicio || 'sem horário'}
         {m.hora_fim ? ` às ${m.hora_fim}` : ''}

@@ -9,11 +9,12 @@ export interface MeetingDialogProps {
   form: MeetingForm;
   onChange: (form: MeetingForm) => void;
   busy: boolean;
+  error: string;
   onSave: () => void;
   onClose: () => void;
 }
 
-export function MeetingDialog({ editing, form, onChange, busy, onSave, onClose }: MeetingDialogProps) {
+export function MeetingDialog({ editing, form, onChange, busy, error, onSave, onClose }: MeetingDialogProps) {
   const dirty = useEdited(form);
   const set = (key: keyof MeetingForm) => (value: string) => onChange({ ...form, [key]: value });
   return (
@@ -24,7 +25,7 @@ export function MeetingDialog({ editing, form, onChange, busy, onSave, onClose }
       submitLabel={editing ? 'Salvar alterações' : 'Criar reunião'}
       savingLabel="Salvando…"
       saving={busy}
-      error=""
+      error={error}
       dirty={dirty}
       onSubmit={onSave}
       onClose={onClose}

@@ -71,6 +71,7 @@ export function MeetingsScreen() {
         }
       />
       <ErrorLine message={s.error} />
+      <ErrorLine message={s.failure} />
       <SuccessLine message={s.notice} onDismiss={s.dismissNotice} />
       <SummaryTiles tiles={tiles} />
 
@@ -110,7 +111,7 @@ export function MeetingsScreen() {
 
       {s.detail && <MeetingDetail m={s.detail} state={s} />}
       {s.dialogOpen && (
-        <MeetingDialog editing={s.editing !== null} form={s.form} onChange={s.setForm} busy={s.busy} onSave={() => void s.save()} onClose={s.closeDialog} />
+        <MeetingDialog editing={s.editing !== null} form={s.form} onChange={s.setForm} busy={s.busy} error={s.failure} onSave={() => void s.save()} onClose={s.closeDialog} />
       )}
     </Page>
   );

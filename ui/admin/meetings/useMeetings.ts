@@ -28,6 +28,8 @@ export function useMeetings() {
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState<Filter>('todas');
   const [notice, setNotice] = useState('');
+  // A failed change: shown inside the open dialog and on the page, never as a notice.
+  const [failure, setFailure] = useState('');
   const [busy, setBusy] = useState(false);
   const [dialogOpen, setDialogOpen] = useState(false);
   const [editing, setEditing] = useState<Meeting | null>(null);
@@ -41,13 +43,15 @@ export function useMeetings() {
   const figures = counters(items);
   const next = nextMeeting(items, todayUtc());
 
-  /** Runs one change with the busy flag; a failure becomes the notice. */
+  /** Runs one change with the busy flag; a failure becomes `failure`. */
   const withBusy = async (work: () => Promise<void>, fallback: string) => {
     setBusy(true);
+    setFailure('');
     try {
       await work();
-    } catch (failure) {
-      setNotice(failureMessage(failure, fallback));
+    } catch (caught) {
+      setNotice('');
+      setFailure(failureMessage(caught, fallback));
     } finally {
       setBusy(false);
     }
@@ -61,6 +65,7 @@ export function useMeetings() {
 
   const show = (m: Meeting | null) => {
     setDetail(m);
+    setFailure('');
     setTopicOpen(false);
     setDecisionAt(null);
   };
@@ -68,18 +73,21 @@ export function useMeetings() {
   const openNew = () => {
     setEditing(null);
     setForm(emptyMeetingForm());
+    setFailure('');
     setDialogOpen(true);
   };
 
   const openEdit = (m: Meeting) => {
     setEditing(m);
     setForm(meetingFormOf(m));
+    setFailure('');
     setDialogOpen(true);
   };
 
   const closeDialog = () => {
     setDialogOpen(false);
     setEditing(null);
+    setFailure('');
   };
 
   const save = () =>
@@ -124,8 +132,8 @@ export function useMeetings() {
     try {
       await api.removeTopic(m.id, index);
       await refreshDetail(m.id);
-    } catch (failure) {
-      setNotice(failureMessage(failure, 'Não foi possível remover a pauta.'));
+    } catch (caught) {
+      setFailure(failureMessage(caught, 'Não foi possível remover a pauta.'));
     }
   };
 
@@ -164,6 +172,7 @@ export function useMeetings() {
     setFilter,
     notice,
     dismissNotice: () => setNotice(''),
+    failure,
     busy,
     dialogOpen,
     editing,

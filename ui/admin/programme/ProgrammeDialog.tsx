@@ -11,6 +11,7 @@ export interface ProgrammeDialogProps {
   draft: ProgrammeDraft;
   onChange: (draft: ProgrammeDraft) => void;
   saving: boolean;
+  error: string;
   onSave: () => void;
   onClose: () => void;
 }
@@ -83,7 +84,7 @@ function ActivityRow(props: {
   );
 }
 
-export function ProgrammeDialog({ editing, draft, onChange, saving, onSave, onClose }: ProgrammeDialogProps) {
+export function ProgrammeDialog({ editing, draft, onChange, saving, error, onSave, onClose }: ProgrammeDialogProps) {
   const dirty = useEdited(draft);
   const list = draft.atividades;
   const setList = (atividades: Activity[]) => onChange({ ...draft, atividades });
@@ -96,7 +97,7 @@ export function ProgrammeDialog({ editing, draft, onChange, saving, onSave, onCl
       savingLabel="Salvando…"
       saving={saving}
       submitDisabled={list.length === 0}
-      error=""
+      error={error}
       dirty={dirty}
       onSubmit={onSave}
       onClose={onClose}

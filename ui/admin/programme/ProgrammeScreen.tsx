@@ -81,6 +81,7 @@ export function ProgrammeScreen() {
         }
       />
       <ErrorLine message={p.error} />
+      <ErrorLine message={p.failure} />
       <SuccessLine message={p.notice} onDismiss={p.dismissNotice} />
       <SummaryTiles tiles={tiles} />
 
@@ -115,6 +116,7 @@ export function ProgrammeScreen() {
           draft={p.draft}
           onChange={p.setDraft}
           saving={p.saving}
+          error={p.failure}
           onSave={() => void p.save()}
           onClose={p.closeDialog}
         />

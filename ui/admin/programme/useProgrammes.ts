@@ -20,6 +20,8 @@ export function useProgrammes() {
   const onFinished = useCallback(() => void reload(), [reload]);
   const live = useLiveControl(liveControl, onFinished);
   const [notice, setNotice] = useState('');
+  // A failed save: shown inside the open dialog and on the page, never as a notice.
+  const [failure, setFailure] = useState('');
   const [dialogOpen, setDialogOpen] = useState(false);
   const [editing, setEditing] = useState<Programme | null>(null);
   const [draft, setDraft] = useState<ProgrammeDraft>(freshDraft);
@@ -42,6 +44,7 @@ export function useProgrammes() {
   };
 
   const closeDialog = () => {
+    setFailure('');
     setDialogOpen(false);
     setEditing(null);
   };
@@ -49,6 +52,7 @@ export function useProgrammes() {
   const save = async () => {
     if (saving || draft.atividades.length === 0) return;
     setSaving(true);
+    setFailure('');
     const body: api.ProgrammeBody = {
       titulo: draft.titulo,
       data: draft.data,
@@ -60,8 +64,8 @@ export function useProgrammes() {
       setNotice(editing ? 'Roteiro atualizado.' : 'Roteiro criado.');
       closeDialog();
       await reload();
-    } catch (failure) {
-      setNotice(failureMessage(failure, 'Não foi possível salvar o roteiro.'));
+    } catch (caught) {
+      setFailure(failureMessage(caught, 'Não foi possível salvar o roteiro.'));
     } finally {
       setSaving(false);
     }
@@ -74,8 +78,8 @@ export function useProgrammes() {
       liveControl.forget(programme.id);
       setNotice('Roteiro excluído.');
       await reload();
-    } catch (failure) {
-      setNotice(failureMessage(failure, 'Não foi possível excluir.'));
+    } catch (caught) {
+      setFailure(failureMessage(caught, 'Não foi possível excluir.'));
     }
   };
 
@@ -85,6 +89,7 @@ export function useProgrammes() {
     control: liveControl,
     notice,
     dismissNotice: () => setNotice(''),
+    failure,
     dialogOpen,
     editing,
     draft,

@@ -6,12 +6,13 @@ export interface LetterDialogProps {
   editing: boolean;
   form: LetterForm;
   busy: boolean;
+  error: string;
   onChange: (form: LetterForm) => void;
   onSubmit: () => void;
   onClose: () => void;
 }
 
-export function LetterDialog({ editing, form, busy, onChange, onSubmit, onClose }: LetterDialogProps) {
+export function LetterDialog({ editing, form, busy, error, onChange, onSubmit, onClose }: LetterDialogProps) {
   const set = (field: keyof LetterForm) => (e: { target: { value: string } }) => onChange({ ...form, [field]: e.target.value });
   const text = (label: string, field: keyof LetterForm, options: { required?: boolean; wide?: boolean; placeholder?: string } = {}) => (
     <label className={`field${options.wide ? ' wide' : ''}`}>
@@ -24,7 +25,7 @@ export function LetterDialog({ editing, form, busy, onChange, onSubmit, onClose 
     <FormDialog
       eyebrow={editing ? 'EDITAR DOCUMENTO' : 'NOVO DOCUMENTO'}
       title={editing ? 'Atualizar ofício' : 'Redigir ofício'}
-      error=""
+      error={error}
       sending={busy}
       submit={editing ? 'Salvar alterações' : 'Criar ofício'}
       submitting="Salvando…"

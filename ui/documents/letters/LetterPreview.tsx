@@ -6,6 +6,7 @@ import { createdAt, creatorOf, previewTag, type Letter } from './rules';
 export interface LetterPreviewProps {
   letter: Letter;
   busy: boolean;
+  error: string;
   onEdit: () => void;
   onDelete: () => void;
   onPdf: () => void;
@@ -13,7 +14,7 @@ export interface LetterPreviewProps {
 }
 
 /** The letter on a paper-like sheet, as the PDF lays it out. */
-export function LetterPreview({ letter: l, busy, onEdit, onDelete, onPdf, onClose }: LetterPreviewProps) {
+export function LetterPreview({ letter: l, busy, error, onEdit, onDelete, onPdf, onClose }: LetterPreviewProps) {
   const footer = (
     <>
       <button type="button" className="btn btn-ghost" onClick={onEdit}>
@@ -28,7 +29,7 @@ export function LetterPreview({ letter: l, busy, onEdit, onDelete, onPdf, onClos
     </>
   );
   return (
-    <Modal eyebrow={previewTag(l)} title={l.titulo || l.assunto || ''} onClose={onClose} footer={footer}>
+    <Modal eyebrow={previewTag(l)} title={l.titulo || l.assunto || ''} onClose={onClose} footer={footer} error={error}>
       <p className="letters-created">{`Criado por ${creatorOf(l)} em ${createdAt(l)}`}</p>
       <article className="letters-paper" aria-label="Prévia do ofício">
         <header className="letters-paper-head">

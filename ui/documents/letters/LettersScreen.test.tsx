@@ -59,6 +59,27 @@ describe('letters screen', () => {
     expect(await screen.findByText('OFÍCIO Nº 8/2025')).toBeTruthy();
   });
 
+  it('keeps the form open and shows a refused save inside it, never as a success', async () => {
+    const refused = 'Já existe o ofício nº 7 de 2025.';
+    const base = request.getMockImplementation()!;
+    request.mockImplementation(async (path: string, options?: { method?: string; body?: string }) => {
+      if (path === '/oficios' && options?.method === 'POST') throw new Error(refused);
+      return base(path, options);
+    });
+    render(<LettersScreen />);
+    await screen.findByText('OFÍCIO Nº 07/2025');
+    await userEvent.click(screen.getByRole('button', { name: /Novo ofício/ }));
+    await userEvent.type(screen.getByLabelText('Título interno *'), 'Pedido');
+    await userEvent.type(screen.getByLabelText('Nome *'), 'Prefeitura');
+    await userEvent.type(screen.getByLabelText('Assunto *'), 'Quadra');
+    await userEvent.type(screen.getByLabelText('Corpo do ofício *'), 'Primeiro.');
+    await userEvent.click(screen.getByRole('button', { name: 'Criar ofício' }));
+    const dialog = screen.getByRole('dialog');
+    await waitFor(() => expect(within(dialog).getByRole('alert').textContent).toContain(refused));
+    expect(screen.queryByText('Ofício criado e numerado.')).toBeNull();
+    expect(document.querySelector('.success-line')).toBeNull();
+  });
+
   it('renders, then downloads the PDF under the letter number, and shows it printed', async () => {
     render(<LettersScreen />);
     const cardEl = await screen.findByRole('article', { name: 'OFÍCIO Nº 07/2025' });

@@ -82,6 +82,7 @@ export function LettersScreen() {
         }
       />
       {list.error && <ErrorLine message={list.error} />}
+      <ErrorLine message={s.failure} />
       {s.message && <SuccessLine message={s.message} onDismiss={() => s.setMessage('')} />}
       <Counters
         items={[
@@ -122,6 +123,7 @@ export function LettersScreen() {
         <LetterPreview
           letter={s.preview}
           busy={s.busy}
+          error={s.failure}
           onEdit={() => s.preview && s.openEdit(s.preview)}
           onDelete={() => s.preview && void s.remove(s.preview)}
           onPdf={() => s.preview && void s.generatePdf(s.preview)}
@@ -133,6 +135,7 @@ export function LettersScreen() {
           editing={!!s.editing}
           form={s.form}
           busy={s.busy}
+          error={s.failure}
           onChange={s.setForm}
           onSubmit={() => void s.save()}
           onClose={() => s.setFormOpen(false)}

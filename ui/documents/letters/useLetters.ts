@@ -16,21 +16,26 @@ export function useLetters() {
   const [form, setForm] = useState<LetterForm>(blankForm);
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState('');
+  // A failed change: shown inside the open dialog and on the page, never as a success.
+  const [failure, setFailure] = useState('');
 
   const openNew = useCallback(() => {
     setEditing(null);
     setForm(blankForm());
+    setFailure('');
     setFormOpen(true);
   }, []);
 
   const openEdit = useCallback((letter: Letter) => {
     setEditing(letter);
     setForm(formOf(letter));
+    setFailure('');
     setFormOpen(true);
   }, []);
 
   const save = useCallback(async () => {
     setBusy(true);
+    setFailure('');
     try {
       const body = bodyOf(form);
       const answer = editing ? await api.updateLetter(editing.id, body) : await api.createLetter(body);
@@ -39,7 +44,7 @@ export function useLetters() {
       await list.reload();
       if (answer && typeof answer === 'object' && answer.oficio) setPreview(answer.oficio);
     } catch (failure) {
-      setMessage(failureMessage(failure, 'Não foi possível salvar o ofício.'));
+      setFailure(failureMessage(failure, 'Não foi possível salvar o ofício.'));
     } finally {
       setBusy(false);
     }
@@ -54,7 +59,7 @@ export function useLetters() {
         setMessage('Ofício excluído.');
         await list.reload();
       } catch (failure) {
-        setMessage(failureMessage(failure, 'Não foi possível excluir.'));
+        setFailure(failureMessage(failure, 'Não foi possível excluir.'));
       }
     },
     [list],
@@ -63,12 +68,13 @@ export function useLetters() {
   const generatePdf = useCallback(
     async (letter: Letter) => {
       setBusy(true);
+      setFailure('');
       try {
         saveFile(await api.downloadPdf(letter.id), fileNameOf(letter));
         setMessage('PDF gerado com sucesso.');
         await list.reload();
       } catch (failure) {
-        setMessage(failureMessage(failure, 'Não foi possível gerar o PDF.'));
+        setFailure(failureMessage(failure, 'Não foi possível gerar o PDF.'));
       } finally {
         setBusy(false);
       }
@@ -78,6 +84,6 @@ export function useLetters() {
 
   return {
     list, search, setSearch, filter, setFilter, preview, setPreview, formOpen, setFormOpen, editing, form, setForm,
-    busy, message, setMessage, openNew, openEdit, save, remove, generatePdf,
+    busy, message, setMessage, failure, openNew, openEdit, save, remove, generatePdf,
   };
 }

@@ -13,7 +13,7 @@ import {
 } from 'lucide-react';
 import type { ScreenProps } from '../../core/modules/screenProps';
 import { DateField } from '../../core/frame/DateFields';
-import { Page } from '../../core/frame/elements';
+import { ErrorLine, Page } from '../../core/frame/elements';
 import { eventLabel, offeredCards, reportPath, type ReportCard, type ReportKey } from './rules';
 import { useReports } from './useReports';
 import './reports.css';
@@ -181,6 +181,7 @@ export function ReportsScreen({ member }: Pick<ScreenProps, 'member'>) {
         </div>
       </section>
 
+      <ErrorLine message={state.failure} />
       {state.message && (
         <p className="reports-message" role="status">
           {state.message}

@@ -26,6 +26,7 @@ export function useReports(member: Member | null) {
   const [loading, setLoading] = useState(true);
   const [generating, setGenerating] = useState('');
   const [message, setMessage] = useState('');
+  const [failure, setFailure] = useState('');
 
   const select = useCallback((change: Partial<Selections>) => setSelections((s) => ({ ...s, ...change })), []);
 
@@ -63,15 +64,16 @@ export function useReports(member: Member | null) {
   const generate = useCallback(async (card: ReportCard, path: string) => {
     setGenerating(card.key);
     setMessage('');
+    setFailure('');
     try {
       saveFile(await api.fetchDocument(path), card.fileName);
       setMessage(GENERATED);
     } catch (failure) {
-      setMessage(failureMessage(failure, 'Não foi possível gerar o relatório.'));
+      setFailure(failureMessage(failure, 'Não foi possível gerar o relatório.'));
     } finally {
       setGenerating('');
     }
   }, []);
 
-  return { director, members, events, units, selections, select, loading, generating, message, loadFilters, generate };
+  return { director, members, events, units, selections, select, loading, generating, message, failure, loadFilters, generate };
 }

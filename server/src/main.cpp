@@ -10,6 +10,8 @@
 #include "app/areas.h"
 #include "app/demo.h"
 #include "app/options.h"
+#include "areas/clubs/sql_club_store.h"
+#include "areas/onboarding/onboarding_service.h"
 #include "areas/onboarding/sql_onboarding_store.h"
 #include "core/sealing.h"
 #include "core/secrets.h"
@@ -95,6 +97,63 @@ int outbox(const std::vector<std::string>& args) {
   return 0;
 }
 
+// `quarvo-server activation-code [--db PATH] CLUB [--nome NOME] [--tipo T] [--bairro B]
+// [--cidade C] [--estado UF]`: the master administrator's fresh activation code for
+// a club nobody has activated yet (made, inactive, when it does not exist). The
+// code goes to standard output once; the database keeps only its digest.
+int activation_code(const std::vector<std::string>& args) {
+  using namespace quarvo;
+  constexpr const char* kActivationUsage =
+      "usage: quarvo-server activation-code [--db PATH|postgresql://...] CLUB [--nome NOME] [--tipo TIPO]\n"
+      "                                     [--bairro BAIRRO] [--cidade CIDADE] [--estado UF]\n"
+      "  prints a new single-use activation code for the club CLUB (its code), which nobody has\n"
+      "  activated yet; the earlier code stops working. A club that does not exist is created,\n"
+      "  inactive until a director activates it, and needs --nome.\n";
+  std::string db_path = app::default_db_path(env_lookup);
+  areas::clubs::ClubRecord wanted;
+  wanted.tipo.clear();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const auto& a = args[i];
+    std::string* field = a == "--db" ? &db_path
+                         : a == "--nome" ? &wanted.nome
+                         : a == "--tipo" ? &wanted.tipo
+                         : a == "--bairro" ? &wanted.bairro
+                         : a == "--cidade" ? &wanted.cidade
+                         : a == "--estado" ? &wanted.estado
+                                           : nullptr;
+    if (field && i + 1 < args.size()) {
+      *field = args[++i];
+    } else if (!field && wanted.codigo.empty() && !a.empty() && a[0] != '-') {
+      wanted.codigo = a;
+    } else {
+      std::cerr << kActivationUsage;
+      return 2;
+    }
+  }
+  if (wanted.codigo.empty()) {
+    std::cerr << kActivationUsage;
+    return 2;
+  }
+  if (wanted.tipo.empty()) wanted.tipo = "desbravadores";
+  try {
+    secrets::init();
+    if (!db::is_postgresql_uri(db_path) && !std::filesystem::exists(db_path))
+      throw std::runtime_error("no database file at " + db_path);
+    auto db = app::open_database(db_path);
+    areas::onboarding::SqlOnboardingStore store(*db);
+    areas::clubs::SqlClubStore clubs(*db);
+    const auto issued = areas::onboarding::issue_activation_code(store, clubs, wanted);
+    std::cerr << "quarvo-server: activation code for " << issued.nome_clube
+              << (issued.clube_criado ? " (new club, inactive until activated)" : "")
+              << "; shown only now, hand it to the club's director in private" << std::endl;
+    std::cout << issued.codigo_ativacao << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "quarvo-server: activation-code: " << e.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +162,8 @@ int main(int argc, char** argv) {
     return copy_db(std::vector<std::string>(argv + 2, argv + argc));
   if (argc >= 2 && std::string_view(argv[1]) == "outbox")
     return outbox(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc >= 2 && std::string_view(argv[1]) == "activation-code")
+    return activation_code(std::vector<std::string>(argv + 2, argv + argc));
   const auto parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc), env_lookup);
   if (const auto* err = std::get_if<std::string>(&parsed)) {
     std::cerr << "quarvo-server: " << *err << '\n' << app::kUsage;

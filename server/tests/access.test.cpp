@@ -4,6 +4,7 @@
 #include <string>
 
 #include "areas/access/access_service.h"
+#include "authenticator.h"
 #include "club_entry.h"
 
 using namespace quarvo::testing;
@@ -52,6 +53,8 @@ TEST_F(AccessTest, ResetNeedsTheRightsAndTheBirthDate) {
   EXPECT_EQ(answer["matricula"], who.matricula);
   const std::string senha = answer["nova_senha"];
   EXPECT_EQ(senha.size(), 10u);
+  EXPECT_EQ(answer["totp_desativado"], false) << "it was never on";
+  EXPECT_FALSE(answer.contains("aviso"));
 
   auto c = api();
   EXPECT_EQ(status_of(get_with(c, "/auth/me", old_session)), 401) << "the old sessions end";
@@ -63,6 +66,29 @@ TEST_F(AccessTest, ResetNeedsTheRightsAndTheBirthDate) {
   // A second reset gives another password.
   const auto again = json_of(reset(token(kAdmin), who.matricula, "2011-07-07"));
   EXPECT_NE(again["nova_senha"], senha);
+}
+
+TEST_F(AccessTest, ResetOfAMemberWhoLostTheAuthenticatorTurnsTwoStepOffAndSaysSo) {
+  const DemoAccount who{2024000975, "duasetapas975@demo.quarvo.test", "03/03/2011"};
+  add_member(who, "Membro Sem Celular", "Desbravador", "Leões");
+  const auto tok = token(who);
+  const auto setup = call("POST", "/auth/2fa/setup", tok);
+  ASSERT_EQ(status_of(setup), 200);
+  ASSERT_EQ(status_of(call("POST", "/auth/2fa/verify", tok, {{"code", code_now(json_of(setup)["secret"])}})), 200);
+  auto c = api();
+  ASSERT_TRUE(sign_in(c, who.matricula, who.email, who.nascimento, "quarvo123").empty()) << "the code is asked";
+
+  const auto r = reset(token(kDirector), who.matricula, who.nascimento);
+  ASSERT_EQ(status_of(r), 200);
+  const auto answer = json_of(r);
+  EXPECT_EQ(answer["totp_desativado"], true);
+  EXPECT_NE(answer.value("aviso", std::string()).find("duas etapas"), std::string::npos);
+
+  // The temporary password alone lets the member in, to turn it on again.
+  const auto fresh = sign_in(c, who.matricula, who.email, who.nascimento, answer["nova_senha"]);
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(json_of(get_with(c, "/auth/me", fresh))["totp_enabled"], false);
+  EXPECT_EQ(status_of(call("POST", "/auth/2fa/setup", fresh)), 200);
 }
 
 TEST_F(AccessTest, EmailCorrection) {

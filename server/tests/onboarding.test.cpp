@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <ctime>
+#include <deque>
+#include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "areas/auth/sql_attempt_store.h"
 #include "areas/onboarding/onboarding_service.h"
 #include "club_entry.h"
 
@@ -12,19 +19,45 @@ using nlohmann::json;
 
 namespace {
 
+namespace auth = quarvo::areas::auth;
+namespace onboarding = quarvo::areas::onboarding;
+
 class OnboardingTest : public ClubEntryTest {
  protected:
-  // What the operator reads: `quarvo-server outbox` on the server's database.
-  std::string outbox(int limit = 1) {
-    const auto command = std::string(QUARVO_SERVER_EXE) + " outbox --db '" + test_database(db_file()) +
-                         "' --limit " + std::to_string(limit);
-    std::string out;
+  struct Command {
+    int exit = -1;
+    std::string out;  // standard output only
+  };
+  // An operator's command on the server's database: `quarvo-server WHAT --db ... ARGS`.
+  Command server_command(const std::string& what, const std::vector<std::string>& args) {
+    auto command = std::string(QUARVO_SERVER_EXE) + " " + what + " --db '" + test_database(db_file()) + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " 2>/dev/null";
+    Command result;
     if (FILE* p = popen(command.c_str(), "r")) {
       char buf[512];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      EXPECT_EQ(pclose(p), 0) << out;
+      while (fgets(buf, sizeof buf, p)) result.out += buf;
+      const int status = pclose(p);
+      result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    return out;
+    return result;
+  }
+  // What the operator reads: `quarvo-server outbox` on the server's database.
+  std::string outbox(int limit = 1) {
+    const auto r = server_command("outbox", {"--limit", std::to_string(limit)});
+    EXPECT_EQ(r.exit, 0) << r.out;
+    return r.out;
+  }
+  // What the master administrator hands to a director: a fresh activation code.
+  std::string activation_code(const std::vector<std::string>& args) {
+    const auto r = server_command("activation-code", args);
+    EXPECT_EQ(r.exit, 0) << r.out;
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(r.out, m, std::regex("([A-Z2-9]{4}-[A-Z2-9]{4}-[A-Z2-9]{4})\n"))) << r.out;
+    return m.size() > 1 ? m[1].str() : std::string();
+  }
+  httplib::Result activate(const DemoAccount& who, const std::string& code) {
+    return call("POST", "/onboarding/clubs/activate", token(who), {{"codigo_ativacao", code}});
   }
   // The code of the newest message, sent to `destino`.
   std::string last_code(const std::string& destino) {
@@ -170,6 +203,59 @@ TEST_F(OnboardingTest, ActivationCodesAreSingleUse) {
             1);
 }
 
+TEST_F(OnboardingTest, TheOperatorIssuesFreshActivationCodesOnlyForClubsNotYetActivated) {
+  const auto director = newcomer(2024000968, "ativa968@demo.quarvo.test", true);
+  const auto searching = [&] {
+    std::vector<std::string> out;
+    for (const auto& c : get("/onboarding/clubs?scope=todos", token(director))["clubes"]) out.push_back(c["codigo"]);
+    return std::find(out.begin(), out.end(), "NOVO02") != out.end();
+  };
+
+  // A new club waits, out of the search, for its director.
+  const auto first = activation_code({"NOVO02", "--nome", "Clube Novo Dois", "--tipo", "aventureiros", "--cidade",
+                                      "São Paulo", "--estado", "SP"});
+  ASSERT_FALSE(first.empty());
+  EXPECT_FALSE(searching());
+  EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM clubes WHERE codigo = 'NOVO02' AND codigo_ativacao_hash LIKE ?",
+                           {"%" + first + "%"}),
+            0)
+      << "only the digest is kept";
+
+  // A second code replaces the first; the first then opens nothing.
+  const auto second = activation_code({"novo02"});
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(second, first);
+  EXPECT_EQ(status_of(activate(director, first)), 422);
+  const auto r = activate(director, second);
+  ASSERT_EQ(status_of(r), 200) << r->body;
+  EXPECT_EQ(json_of(r)["codigo_clube"], "NOVO02");
+  EXPECT_EQ(me(director)["funcao"], "Diretor de Clube");
+  EXPECT_TRUE(searching());
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+  };
+  const Case cases[] = {
+      {"a club already activated", {"NOVO02"}, 1},
+      {"the demo club's code taken by a new name", {"DEMO01", "--nome", "Outro"}, 0},
+      {"an unknown club without a name", {"NOVO03"}, 1},
+      {"a club code of two words", {"NOVO 04", "--nome", "Clube"}, 1},
+      {"no club", {}, 2},
+      {"an unknown option", {"NOVO05", "--senha", "x"}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = server_command("activation-code", c.args);
+    EXPECT_EQ(result.exit, c.exit) << result.out;
+    if (c.exit != 0) EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM clubes WHERE codigo IN ('NOVO03', 'NOVO 04', 'NOVO05')"), 0);
+  EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM clubes WHERE nome = 'Outro'"), 0)
+      << "an existing club keeps its name";
+}
+
 TEST_F(OnboardingTest, SearchByPlaceAndJoinWithTheInvitationCode) {
   const auto who = newcomer(2024000966, "entrada966@demo.quarvo.test", true);
   const auto tok = token(who);
@@ -236,6 +322,160 @@ TEST(OnboardingRules, ClubsNearTheMember) {
     m.cidade = c.cidade;
     m.estado = c.estado;
     EXPECT_EQ(quarvo::areas::onboarding::near(club, m, c.scope), c.near);
+  }
+}
+
+// The guessing limits on the way into a club, on a server of their own: every
+// test starts with nothing counted.
+class OnboardingLimitsTest : public OnboardingTest {
+ protected:
+  void SetUp() override {
+    OnboardingTest::SetUp();
+    open()->execute("DELETE FROM tentativas_acesso");
+  }
+
+  // A confirmed member without a club, numbered from `next_`.
+  DemoAccount member() {
+    const auto matricula = next_++;
+    emails_.push_back("novo" + std::to_string(matricula) + "@limites.quarvo.test");
+    return newcomer(matricula, emails_.back().c_str(), true);
+  }
+
+  // One counted way in: the attempt (with the right code or a wrong one), the
+  // answer when it passes, and its limits.
+  struct Kind {
+    const char* name;
+    auth::AttemptKind kind;
+    std::function<httplib::Result(const DemoAccount&, bool right)> attempt;
+    int passed_status;
+    auth::AttemptLimit per_member, per_address;
+  };
+  // The codes a member types: invitation and activation codes.
+  std::vector<Kind> guesses() {
+    const auto join = [this](const DemoAccount& who, bool right) {
+      return call("POST", "/onboarding/clubs/join", token(who),
+                  {{"clube_codigo", "DEMO01"}, {"codigo_convite", right ? "CONVITE-DEMO01" : "CONVITE-ERRADO"}});
+    };
+    const auto activation = [this](const DemoAccount& who, bool right) {
+      // Each member a club of their own.
+      const auto club = "LIM" + std::to_string(who.matricula % 10000);
+      return activate(who, right ? activation_code({club, "--nome", "Clube " + club}) : "AAAA-BBBB-CCCC");
+    };
+    return {{"invitation codes", auth::AttemptKind::invitation, join, 201, onboarding::kCodeGuessesPerMember,
+             onboarding::kCodeGuessesPerAddress},
+            {"activation codes", auth::AttemptKind::activation, activation, 200, onboarding::kCodeGuessesPerMember,
+             onboarding::kCodeGuessesPerAddress}};
+  }
+  // The guesses and the confirmation codes sent (whether "right" or not).
+  std::vector<Kind> every_kind() {
+    auto out = guesses();
+    const auto send = [this](const DemoAccount& who, bool) {
+      return call("POST", "/account/verification/email/send", token(who));
+    };
+    out.push_back({"codes sent", auth::AttemptKind::code_sent, send, 200, onboarding::kCodesSentPerMember,
+                   onboarding::kCodesSentPerAddress});
+    return out;
+  }
+
+  std::int64_t counted(long long matricula) {
+    return open()->scalar("SELECT COUNT(*) FROM tentativas_acesso WHERE matricula = ?", {std::int64_t{matricula}});
+  }
+  // Attempts made `age_seconds` ago, as earlier requests would have left them.
+  void record(auth::AttemptKind kind, long long matricula, const char* endereco, long long age_seconds, int times) {
+    auto db = open();
+    auth::SqlAttemptStore attempts(*db);
+    for (int i = 0; i < times; ++i)
+      ASSERT_FALSE(attempts.admit(kind, matricula, endereco, std::time(nullptr) - age_seconds, std::nullopt,
+                                  {1000, 24 * 60 * 60}));
+  }
+
+ private:
+  long long next_ = 2024000980;
+  std::deque<std::string> emails_;  // DemoAccount points into these
+};
+
+// A 429 as the contract wants it: a Portuguese detail and the seconds to wait.
+void expect_locked(const httplib::Result& r, long long at_most_seconds) {
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 429) << r->body;
+  EXPECT_NE(json_of(r).value("detail", std::string()).find("Tente novamente em"), std::string::npos) << r->body;
+  const auto header = r->get_header_value("Retry-After");
+  ASSERT_FALSE(header.empty());
+  EXPECT_GE(std::stoll(header), 1);
+  EXPECT_LE(std::stoll(header), at_most_seconds);
+}
+
+TEST_F(OnboardingLimitsTest, WrongCodesLockTheMemberUntilTheRightOneEvenAfterARestart) {
+  std::vector<std::pair<Kind, DemoAccount>> locked;
+  for (const auto& k : guesses()) {
+    SCOPED_TRACE(k.name);
+    const auto lucky = member();
+    const auto guesser = member();
+    const auto other = member();
+
+    // The right code clears the member's wrong ones.
+    for (int i = 0; i < k.per_member.most - 1; ++i) EXPECT_EQ(status_of(k.attempt(lucky, false)), 422);
+    EXPECT_EQ(status_of(k.attempt(lucky, true)), k.passed_status);
+    EXPECT_EQ(counted(lucky.matricula), 0);
+
+    // Over the limit even the right code is refused, and the lock is the member's.
+    for (int i = 0; i < k.per_member.most; ++i) EXPECT_EQ(status_of(k.attempt(guesser, false)), 422);
+    expect_locked(k.attempt(guesser, true), k.per_member.window_seconds);
+    EXPECT_EQ(status_of(k.attempt(other, false)), 422);
+    locked.emplace_back(k, guesser);
+  }
+  restart_server();
+  for (const auto& [k, who] : locked) {
+    SCOPED_TRACE(k.name);
+    expect_locked(k.attempt(who, true), k.per_member.window_seconds);
+  }
+}
+
+TEST_F(OnboardingLimitsTest, SendingCodesIsLimitedPerMemberOnBothChannels) {
+  const auto who = member();
+  const auto other = member();
+  for (int i = 0; i < onboarding::kCodesSentPerMember.most; ++i)
+    EXPECT_EQ(status_of(call("POST", i % 2 ? "/account/verification/sms/send" : "/account/verification/email/send",
+                             token(who))),
+              200)
+        << i;
+  const auto before = outbox(50);
+  const auto refused = call("POST", "/account/verification/sms/send", token(who));
+  expect_locked(refused, onboarding::kCodesSentPerMember.window_seconds);
+  EXPECT_NE(detail_of(refused).find("códigos"), std::string::npos);
+  EXPECT_EQ(outbox(50), before) << "nothing more goes out";
+  EXPECT_EQ(status_of(call("POST", "/account/verification/email/send", token(other))), 200);
+}
+
+TEST_F(OnboardingLimitsTest, OnlyAttemptsInsideTheWindowCount) {
+  for (const auto& k : every_kind()) {
+    for (const bool expired : {true, false}) {
+      SCOPED_TRACE(std::string(k.name) + (expired ? ", long ago" : ", lately"));
+      const auto who = member();
+      // From another address, so that only the member's count matters.
+      const long long age = expired ? k.per_member.window_seconds + 60 : k.per_member.window_seconds / 2;
+      record(k.kind, who.matricula, "10.9.8.7", age, k.per_member.most);
+      const auto r = k.attempt(who, true);
+      if (expired) {
+        EXPECT_EQ(status_of(r), k.passed_status) << r->body;
+      } else {
+        // The lock ends when the oldest attempt leaves the window.
+        expect_locked(r, k.per_member.window_seconds - age);
+      }
+    }
+  }
+}
+
+TEST_F(OnboardingLimitsTest, TheAddressLimitSpansMembers) {
+  for (const auto& k : every_kind()) {
+    SCOPED_TRACE(k.name);
+    open()->execute("DELETE FROM tentativas_acesso");
+    // Many numbers, one address: a guesser going from member to member.
+    for (int i = 0; i < k.per_address.most - 1; ++i) record(k.kind, 2031000000 + i, "127.0.0.1", 60, 1);
+    const auto last = member();
+    const auto late = member();
+    EXPECT_NE(status_of(k.attempt(last, false)), 429) << "the last one in";
+    expect_locked(k.attempt(late, true), k.per_address.window_seconds);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "areas/auth/totp.h"
+#include "authenticator.h"
 #include "core/sealing.h"
 #include "core/secrets.h"
 #include "db/connection.h"
@@ -22,14 +23,6 @@ namespace totp = quarvo::areas::auth::totp;
 namespace {
 
 std::vector<unsigned char> bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-// The code an authenticator shows now for a base32 key.
-std::string code_now(const std::string& secret, long long offset_steps = 0) {
-  const auto key = totp::base32_decode(secret);
-  EXPECT_TRUE(key);
-  const auto step = totp::step_at(static_cast<long long>(std::time(nullptr))) + offset_steps;
-  return totp::hotp(*key, static_cast<std::uint64_t>(step));
-}
 
 }  // namespace
 

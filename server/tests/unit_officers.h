@@ -83,6 +83,12 @@ class OfficersClubTest : public ::testing::Test {
  protected:
   static std::string db_file() { return shared_->db_path; }
   static std::string server_output() { return shared_->server->output(); }
+  // Stops the suite's server and starts it again on the same database; the
+  // sessions live there, so the tokens stay good.
+  static void restart_server() {
+    ASSERT_EQ(shared_->server->stop(), 0);
+    shared_->server = ServerProcess::start(shared_->db_path, false);
+  }
   std::string token_for(long long matricula, const std::string& email, const std::string& birth,
                         const std::string& password) {
     auto& t = shared_->tokens[matricula];

@@ -21,7 +21,9 @@ const char* const kUsage =
     "   or: quarvo-server copy-db FROM TO\n"
     "  copies a whole database (SQLite file or postgresql:// address) into an empty one\n"
     "   or: quarvo-server outbox [--db PATH] [--limit N]\n"
-    "  prints the newest e-mail and SMS messages waiting for the operator (default 20)\n";
+    "  prints the newest e-mail and SMS messages waiting for the operator (default 20)\n"
+    "   or: quarvo-server activation-code [--db PATH] CLUB [--nome NOME] [--cidade C] [--estado UF] ...\n"
+    "  prints a fresh single-use activation code for a club not yet activated (made when missing)\n";
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "areas/access/access_service.h"
 #include "areas/access/sql_access_store.h"
 #include "areas/auth/sql_session_store.h"
+#include "areas/auth/sql_two_step_store.h"
 #include "areas/clubs/sql_club_store.h"
 #include "areas/join_requests/sql_join_request_store.h"
 #include "http/item_routes.h"
@@ -50,7 +51,8 @@ void register_area(app::Registry& reg) {
   auto& members = reg.keep(std::make_unique<clubs::SqlMemberStore>(reg.db()));
   auto& records = reg.keep(std::make_unique<join_requests::SqlJoinRequestStore>(reg.db()));
   auto& sessions = reg.keep(std::make_unique<auth::SqlSessionStore>(reg.db()));
-  add_routes(reg.api(), reg.keep(std::make_unique<AccessService>(store, members, records, sessions)));
+  auto& two_step = reg.keep(std::make_unique<auth::SqlTwoStepStore>(reg.db(), reg.sealer()));
+  add_routes(reg.api(), reg.keep(std::make_unique<AccessService>(store, members, records, sessions, two_step)));
 }
 
 }  // namespace

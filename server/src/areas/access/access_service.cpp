@@ -67,9 +67,18 @@ nlohmann::json AccessService::reset(const ClubActor& actor, std::int64_t matricu
   if (!typed) fail_invalid("Informe a data de nascimento no formato DD/MM/AAAA.");
   if (*typed != m.data_nascimento) fail_invalid("A data de nascimento não confere com o cadastro.");
   const auto senha = temporary_password();
-  // Every session of the member ends with the old password.
-  sessions_.replace_password(m.matricula, secrets::hash_password(senha), "");
-  return {{"usuario", m.nome}, {"matricula", m.matricula}, {"nova_senha", senha}};
+  const auto senha_hash = secrets::hash_password(senha);
+  const bool had_two_step = m.totp_enabled;
+  records_.transaction([&] {
+    // Every session of the member ends with the old password.
+    sessions_.replace_password(m.matricula, senha_hash, "");
+    two_step_.disable(m.matricula);
+  });
+  nlohmann::json out = {{"usuario", m.nome}, {"matricula", m.matricula}, {"nova_senha", senha},
+                        {"totp_desativado", had_two_step}};
+  if (had_two_step)
+    out["aviso"] = "A verificação em duas etapas foi desativada. Oriente o membro a ativá-la novamente.";
+  return out;
 }
 
 }  // namespace quarvo::areas::access

@@ -47,6 +47,24 @@ CREATE INDEX tentativas_endereco ON tentativas_acesso(tipo, endereco, em);
 -- account once, and an older one never again.
 ALTER TABLE membros ADD COLUMN totp_ultimo_passo INTEGER;
 )SQL"},
+      {4, "more kinds of counted attempts", R"SQL(
+-- Confirmation codes sent, and invitation and activation codes typed, are
+-- counted like sign-ins. A CHECK cannot be widened in place on every engine, so
+-- the table is laid down again with the attempts it holds.
+CREATE TABLE tentativas_acesso_nova (
+  id {identity},
+  tipo TEXT NOT NULL CHECK (tipo IN ('entrada', 'cadastro', 'envio_codigo', 'convite', 'ativacao')),
+  matricula INTEGER,
+  endereco TEXT NOT NULL,
+  em INTEGER NOT NULL
+){strict};
+INSERT INTO tentativas_acesso_nova (tipo, matricula, endereco, em)
+  SELECT tipo, matricula, endereco, em FROM tentativas_acesso;
+DROP TABLE tentativas_acesso;
+ALTER TABLE tentativas_acesso_nova RENAME TO tentativas_acesso;
+CREATE INDEX tentativas_matricula ON tentativas_acesso(tipo, matricula, em);
+CREATE INDEX tentativas_endereco ON tentativas_acesso(tipo, endereco, em);
+)SQL"},
   };
 }
 

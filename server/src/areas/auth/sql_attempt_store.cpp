@@ -6,8 +6,17 @@
 namespace quarvo::areas::auth {
 namespace {
 
-constexpr const char* kSignIn = "entrada";
-constexpr const char* kRegistration = "cadastro";
+// The word each kind is stored as (the table's CHECK lists them).
+const char* tipo_of(AttemptKind kind) {
+  switch (kind) {
+    case AttemptKind::sign_in: return "entrada";
+    case AttemptKind::registration: return "cadastro";
+    case AttemptKind::code_sent: return "envio_codigo";
+    case AttemptKind::invitation: return "convite";
+    case AttemptKind::activation: return "ativacao";
+  }
+  return "entrada";
+}
 
 // Far beyond every window: older attempts count for nothing and are dropped.
 constexpr long long kKeptSeconds = 24LL * 60 * 60;
@@ -35,39 +44,28 @@ std::optional<long long> longest(std::optional<long long> a, std::optional<long 
 
 }  // namespace
 
-std::optional<long long> SqlAttemptStore::admit_sign_in(std::int64_t matricula, const std::string& endereco,
-                                                        long long now, AttemptLimit per_number,
-                                                        AttemptLimit per_address) {
+std::optional<long long> SqlAttemptStore::admit(AttemptKind kind, std::optional<std::int64_t> matricula,
+                                                const std::string& endereco, long long now,
+                                                std::optional<AttemptLimit> per_number, AttemptLimit per_address) {
+  const char* tipo = tipo_of(kind);
+  const db::Param number = matricula ? db::Param(*matricula) : db::Param(nullptr);
   std::optional<long long> wait;
   db_.transaction([&] {
     // Counting and adding take turns across server instances too, so parallel
     // guesses cannot slip under the limit together.
     db_.lock_for_writes("tentativas_acesso");
     db_.execute("DELETE FROM tentativas_acesso WHERE em <= ?", {static_cast<std::int64_t>(now - kKeptSeconds)});
-    wait = longest(wait_for(db_, kSignIn, "matricula", matricula, now, per_number),
-                   wait_for(db_, kSignIn, "endereco", endereco, now, per_address));
+    wait = wait_for(db_, tipo, "endereco", endereco, now, per_address);
+    if (matricula && per_number) wait = longest(wait, wait_for(db_, tipo, "matricula", number, now, *per_number));
     if (wait) return;
     db_.execute("INSERT INTO tentativas_acesso (tipo, matricula, endereco, em) VALUES (?, ?, ?, ?)",
-                {kSignIn, matricula, endereco, static_cast<std::int64_t>(now)});
+                {tipo, number, endereco, static_cast<std::int64_t>(now)});
   });
   return wait;
 }
 
-void SqlAttemptStore::sign_in_succeeded(std::int64_t matricula) {
-  db_.execute("DELETE FROM tentativas_acesso WHERE tipo = ? AND matricula = ?", {kSignIn, matricula});
-}
-
-std::optional<long long> SqlAttemptStore::admit_registration(const std::string& endereco, long long now,
-                                                             AttemptLimit per_address) {
-  std::optional<long long> wait;
-  db_.transaction([&] {
-    db_.lock_for_writes("tentativas_acesso");
-    wait = wait_for(db_, kRegistration, "endereco", endereco, now, per_address);
-    if (wait) return;
-    db_.execute("INSERT INTO tentativas_acesso (tipo, matricula, endereco, em) VALUES (?, NULL, ?, ?)",
-                {kRegistration, endereco, static_cast<std::int64_t>(now)});
-  });
-  return wait;
+void SqlAttemptStore::succeeded(AttemptKind kind, std::int64_t matricula) {
+  db_.execute("DELETE FROM tentativas_acesso WHERE tipo = ? AND matricula = ?", {tipo_of(kind), matricula});
 }
 
 }  // namespace quarvo::areas::auth

@@ -1,3 +1,4 @@
+#include "areas/auth/sql_attempt_store.h"
 #include "areas/clubs/sql_club_store.h"
 #include "areas/join_requests/sql_join_request_store.h"
 #include "areas/onboarding/onboarding_area.h"
@@ -32,7 +33,7 @@ void add_routes(http::Routes& routes, OnboardingService& service) {
     routes.member(Method::post, base + "/send",
                   [&service, canal](const Actor& actor, const httplib::Request& req, httplib::Response& res) {
                     body_or_empty(req);
-                    send_json(res, 200, service.send_code(actor, canal));
+                    send_json(res, 200, service.send_code(actor, canal, req.remote_addr));
                   });
     routes.member(Method::post, base + "/verify",
                   [&service, canal](const Actor& actor, const httplib::Request& req, httplib::Response& res) {
@@ -54,14 +55,15 @@ void add_routes(http::Routes& routes, OnboardingService& service) {
                   send_json(res, 201,
                             service.join(actor, line_or_empty(body, "clube_codigo", http::kMaxShortTextChars),
                                          line_or_empty(body, "codigo_convite", http::kMaxShortTextChars),
-                                         line_or_empty(body, "funcao", http::kMaxNameChars)));
+                                         line_or_empty(body, "funcao", http::kMaxNameChars), req.remote_addr));
                 });
 
   routes.member(Method::post, "/onboarding/clubs/activate",
                 [&service](const Actor& actor, const httplib::Request& req, httplib::Response& res) {
                   const auto body = body_object(req);
                   send_json(res, 200,
-                            service.activate(actor, line_or_empty(body, "codigo_ativacao", http::kMaxShortTextChars)));
+                            service.activate(actor, line_or_empty(body, "codigo_ativacao", http::kMaxShortTextChars),
+                                             req.remote_addr));
                 });
 }
 
@@ -69,7 +71,8 @@ void register_area(app::Registry& reg) {
   auto& store = reg.keep(std::make_unique<SqlOnboardingStore>(reg.db()));
   auto& requests = reg.keep(std::make_unique<join_requests::SqlJoinRequestStore>(reg.db()));
   auto& clubs = reg.keep(std::make_unique<clubs::SqlClubStore>(reg.db()));
-  add_routes(reg.api(), reg.keep(std::make_unique<OnboardingService>(store, requests, clubs)));
+  auto& attempts = reg.keep(std::make_unique<auth::SqlAttemptStore>(reg.db()));
+  add_routes(reg.api(), reg.keep(std::make_unique<OnboardingService>(store, requests, clubs, attempts)));
 }
 
 }  // namespace

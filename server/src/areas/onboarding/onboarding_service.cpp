@@ -3,7 +3,10 @@
 #include <sodium.h>
 
 #include <cstdio>
+#include <ctime>
+#include <stdexcept>
 
+#include "areas/auth/auth_service.h"
 #include "core/api_error.h"
 #include "core/secrets.h"
 #include "http/json_io.h"
@@ -31,6 +34,15 @@ std::string new_code() {
   return digits;
 }
 
+long long unix_now() { return static_cast<long long>(std::time(nullptr)); }
+
+// Counts one attempt of `kind` by the member from `endereco`, or answers 429.
+void admit(auth::AttemptStore& attempts, auth::AttemptKind kind, std::int64_t matricula, const std::string& endereco,
+           auth::AttemptLimit per_member, auth::AttemptLimit per_address, const char* what) {
+  if (const auto wait = attempts.admit(kind, matricula, endereco, unix_now(), per_member, per_address))
+    fail_too_many(std::string(what) + " Tente novamente em " + auth::wait_text(*wait) + ".", *wait);
+}
+
 bool same_place(const std::string& a, const std::string& b) {
   return !text::trim(a).empty() && text::fold(text::trim(a)) == text::fold(text::trim(b));
 }
@@ -48,6 +60,44 @@ std::string profile_value(const std::string& key, const nlohmann::json& value) {
 }
 
 }  // namespace
+
+std::string new_activation_code() {
+  static constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::string out;
+  for (int i = 0; i < 12; ++i) {
+    if (i && i % 4 == 0) out += '-';
+    out += kAlphabet[randombytes_uniform(static_cast<std::uint32_t>(sizeof kAlphabet - 1))];
+  }
+  return out;
+}
+
+IssuedActivation issue_activation_code(OnboardingStore& store, clubs::ClubStore& clubs, clubs::ClubRecord wanted) {
+  wanted.codigo = text::trim(wanted.codigo);
+  if (wanted.codigo.empty() || http::utf8_length(wanted.codigo) > 40 ||
+      wanted.codigo.find_first_of(" \t") != std::string::npos || http::has_control_char(wanted.codigo))
+    throw std::invalid_argument("the club code must be one word of at most 40 characters");
+  IssuedActivation out;
+  out.codigo_ativacao = new_activation_code();
+  const auto digest = secrets::digest(out.codigo_ativacao);
+  if (const auto club = clubs.find_by_code(wanted.codigo)) {
+    if (!store.replace_activation_code(club->codigo, digest))
+      throw std::invalid_argument("club " + club->codigo + " is already activated; its direction runs it");
+    out.nome_clube = club->nome;
+    return out;
+  }
+  wanted.nome = text::trim(wanted.nome);
+  if (wanted.nome.empty()) throw std::invalid_argument("no club " + wanted.codigo + "; give --nome to create it");
+  for (const auto* field : {&wanted.nome, &wanted.tipo, &wanted.bairro, &wanted.cidade, &wanted.estado})
+    if (http::utf8_length(*field) > http::kMaxNameChars || http::has_control_char(*field))
+      throw std::invalid_argument("club names and places are one line of at most 120 characters");
+  wanted.ativo = false;
+  wanted.codigo_ativacao_hash = digest;
+  wanted.codigo_convite_hash.reset();
+  clubs.insert(wanted);
+  out.nome_clube = wanted.nome;
+  out.clube_criado = true;
+  return out;
+}
 
 bool near(const clubs::ClubRecord& club, const MemberRecord& m, const std::string& scope) {
   if (scope == "todos") return true;
@@ -98,12 +148,14 @@ nlohmann::json OnboardingService::save_profile(const Actor& actor, const nlohman
   return {{"ok", true}, {"message", "Dados salvos."}};
 }
 
-nlohmann::json OnboardingService::send_code(const Actor& actor, Channel canal) {
+nlohmann::json OnboardingService::send_code(const Actor& actor, Channel canal, const std::string& endereco) {
   const auto& m = actor.member;
   const auto destino = destination(m, canal);
   if (destino.empty())
     fail_invalid(canal == Channel::email ? "Cadastre um e-mail para receber o código."
                                          : "Cadastre um telefone para receber o código.");
+  admit(attempts_, auth::AttemptKind::code_sent, m.matricula, endereco, kCodesSentPerMember, kCodesSentPerAddress,
+        "Muitos códigos de confirmação enviados.");
   const auto code = new_code();
   const auto mensagem = "Seu código de confirmação QUARVO é " + code + ". Ele vale por " +
                         std::to_string(kCodeMinutes) + " minutos.";
@@ -148,14 +200,19 @@ nlohmann::json OnboardingService::clubs(const Actor& actor, const std::string& s
 }
 
 nlohmann::json OnboardingService::join(const Actor& actor, const std::string& clube_codigo,
-                                       const std::string& codigo_convite, const std::string& funcao) {
+                                       const std::string& codigo_convite, const std::string& funcao,
+                                       const std::string& endereco) {
   const auto& m = actor.member;
   require_confirmed_without_club(m);
   const auto club = clubs_.find_by_code(text::trim(clube_codigo));
   if (!club || !club->ativo) fail_not_found("Clube não encontrado.");
   if (!club->codigo_convite_hash) fail_conflict("Este clube não está recebendo pedidos de entrada.");
+  // Counted before the comparison, so parallel guesses cannot pass the limit together.
+  admit(attempts_, auth::AttemptKind::invitation, m.matricula, endereco, kCodeGuessesPerMember,
+        kCodeGuessesPerAddress, "Muitas tentativas com códigos de convite.");
   if (secrets::digest(text::trim(codigo_convite)) != *club->codigo_convite_hash)
     fail_invalid("Código de convite inválido.");
+  attempts_.succeeded(auth::AttemptKind::invitation, m.matricula);
   auto role = text::trim(funcao);
   if (role.empty()) role = "Desbravador";
   join_requests::JoinRequest r;
@@ -173,13 +230,17 @@ nlohmann::json OnboardingService::join(const Actor& actor, const std::string& cl
   return {{"ok", true}, {"message", "Solicitação enviada para a direção de " + club->nome + "."}};
 }
 
-nlohmann::json OnboardingService::activate(const Actor& actor, const std::string& codigo_ativacao) {
+nlohmann::json OnboardingService::activate(const Actor& actor, const std::string& codigo_ativacao,
+                                           const std::string& endereco) {
   const auto& m = actor.member;
   require_confirmed_without_club(m);
   const auto code = text::trim(codigo_ativacao);
   if (code.empty()) fail_invalid("Informe o código de ativação.");
+  admit(attempts_, auth::AttemptKind::activation, m.matricula, endereco, kCodeGuessesPerMember,
+        kCodeGuessesPerAddress, "Muitas tentativas com códigos de ativação.");
   const auto codigo = store_.activate(secrets::digest(code), m.matricula, "Diretor de Clube");
   if (!codigo) fail_invalid("Código de ativação inválido ou já utilizado.");
+  attempts_.succeeded(auth::AttemptKind::activation, m.matricula);
   return {{"ok", true}, {"message", "Clube ativado. Bem-vindo à direção!"}, {"codigo_clube", *codigo}};
 }
 

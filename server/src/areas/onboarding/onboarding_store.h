@@ -58,6 +58,11 @@ class OnboardingStore {
   virtual std::optional<std::string> activate(const std::string& codigo_ativacao_hash, std::int64_t matricula,
                                               const std::string& funcao) = 0;
 
+  // The operator's side: a new activation code for a club nobody has activated
+  // yet (the earlier code stops working). False when the club is unknown or
+  // already activated.
+  virtual bool replace_activation_code(const std::string& clube_codigo, const std::string& codigo_ativacao_hash) = 0;
+
   // The newest messages first.
   virtual std::vector<OutboxMessage> outbox(int limit) = 0;
 };

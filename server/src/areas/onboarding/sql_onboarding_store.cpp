@@ -92,6 +92,13 @@ std::optional<std::string> SqlOnboardingStore::activate(const std::string& codig
   return codigo;
 }
 
+bool SqlOnboardingStore::replace_activation_code(const std::string& clube_codigo,
+                                                 const std::string& codigo_ativacao_hash) {
+  // Tested and written in one statement, so an activation in between cannot be undone.
+  return db_.execute("UPDATE clubes SET codigo_ativacao_hash = ? WHERE codigo = ? AND ativado_em IS NULL",
+                     {codigo_ativacao_hash, clube_codigo}) > 0;
+}
+
 std::vector<OutboxMessage> SqlOnboardingStore::outbox(int limit) {
   return db_.list<OutboxMessage>(
       "SELECT id, canal, destino, mensagem, criado_em FROM caixa_saida ORDER BY id DESC LIMIT ?", {limit},

@@ -18,6 +18,7 @@ class SqlOnboardingStore : public OnboardingStore {
   void withdraw_club_entries(std::int64_t matricula) override;
   std::optional<std::string> activate(const std::string& codigo_ativacao_hash, std::int64_t matricula,
                                       const std::string& funcao) override;
+  bool replace_activation_code(const std::string& clube_codigo, const std::string& codigo_ativacao_hash) override;
   std::vector<OutboxMessage> outbox(int limit) override;
 
  private:

@@ -2,7 +2,9 @@
 // the member without a club confirms the e-mail with the code the operator reads from
 // the server's outbox and asks to join the demo club; the director approves the
 // request and the member then reaches the shell; the director resets the
-// Desbravador's access and the temporary password signs in.
+// Desbravador's access and the temporary password signs in; a new registration
+// activates a club with a fresh code the operator issued and lands in the shell as
+// its director.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -48,6 +50,15 @@ function outboxCode(destino) {
   assert.equal(run.status, 0, run.stderr);
   assert.ok(run.stdout.includes(destino), run.stdout);
   const code = /é (\d{6})\./.exec(run.stdout)?.[1];
+  assert.ok(code, run.stdout);
+  return code;
+}
+
+/** A fresh activation code for a club, as the master administrator issues it with the server's command. */
+function activationCode(args) {
+  const run = spawnSync(serverBin, ['activation-code', '--db', club.server.dbPath, ...args], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  const code = /^([A-Z2-9]{4}-[A-Z2-9]{4}-[A-Z2-9]{4})\n$/.exec(run.stdout)?.[1];
   assert.ok(code, run.stdout);
   return code;
 }
@@ -118,4 +129,44 @@ test('the director resets the Desbravador\'s access and the temporary password s
       what: 'the shell with the temporary password',
     });
   });
+});
+
+test('a new registration activates a club with a fresh activation code and lands in the shell as its director', { timeout: 300000 }, async () => {
+  const novo = {
+    nome: 'Diretora Recém Chegada',
+    email: 'recem.chegada@exemplo.quarvo.test',
+    telefone: '(81) 98888-0000',
+    data_nascimento: '14031987',
+    bairro: 'Boa Vista',
+    cidade: 'Recife',
+    estado: 'PE',
+    senha: 'nova-senha-1',
+    confirmar: 'nova-senha-1',
+  };
+  const code = activationCode(['CLUBE-NOVO', '--nome', 'Clube Recém Ativado', '--cidade', 'Recife', '--estado', 'PE']);
+  await inWindow('nova-diretora', async (app) => {
+    await app.waitForPage();
+    await click(app, `//button[${is('Criar uma conta')}]`);
+    for (const [name, value] of Object.entries(novo)) await type(await find(app, `//input[@name="${name}"]`), value);
+    await click(app, `//button[@type="submit"][${is('Criar conta e verificar')}]`);
+
+    await find(app, heading('Confirme seu contato'));
+    await click(app, `//button[${is('Enviar código')}]`);
+    await find(app, line('Código enviado para o seu e-mail. Ele vale por 15 minutos.'));
+    await type(await find(app, '//input[@placeholder="Código recebido"]'), outboxCode(novo.email));
+    await click(app, `//button[${is('Confirmar minha conta')}]`);
+    await find(app, heading('Encontre seu clube'));
+
+    await click(app, `//div[@aria-label="Modo"]/button[${is("Ativar clube")}]`);
+    await type(await find(app, '//input[@placeholder="Código de ativação"]'), code);
+    await pictures(app, 'onboarding-activate');
+    await click(app, `//button[contains(@class,"btn-primary")][${is('Ativar clube')}]`);
+    await waitFor(async () => (await texts(app, '.sidebar-member strong')).length > 0, { timeout: 20000, what: 'the shell' });
+    assert.deepEqual(await texts(app, '.sidebar-member strong'), [novo.nome]);
+    assert.deepEqual(await texts(app, '.sidebar-member-text span'), ['Diretor de Clube']);
+  });
+
+  // The code was spent: the club now has its director.
+  const again = spawnSync(serverBin, ['activation-code', '--db', club.server.dbPath, 'CLUBE-NOVO'], { encoding: 'utf8' });
+  assert.equal(again.status, 1, again.stdout);
 });

@@ -60,6 +60,24 @@ describe('access screen', () => {
     expect(bodyOf('/2024000006/reset-acesso')).toEqual({ mes_ano_nascimento: '09/09/2012' });
     expect(await screen.findByText('Xy7kQ2mPzR')).toBeInTheDocument();
     expect(screen.getByText('Credenciais temporárias de Davi Lima')).toBeInTheDocument();
+    expect(screen.queryByText(/duas etapas/)).not.toBeInTheDocument();
+  });
+
+  it('passes on what else the reset changed, when the back-end says so', async () => {
+    const aviso = 'A verificação em duas etapas foi desativada. Oriente o membro a ativá-la novamente.';
+    request.mockImplementation((path: string, options?: { method?: string }) =>
+      Promise.resolve(
+        options?.method
+          ? { usuario: 'Davi Lima', matricula: 2024000006, nova_senha: 'Xy7kQ2mPzR', totp_desativado: true, aviso }
+          : { usuarios: ROWS },
+      ),
+    );
+    const user = userEvent.setup();
+    render(<AccessScreen member={DIRETOR} />);
+    await user.click(within(await screen.findByRole('listitem', { name: 'Davi Lima' })).getByRole('button', { name: 'Redefinir acesso' }));
+    await user.type(screen.getByPlaceholderText('DD/MM/AAAA'), '09092012');
+    await user.click(screen.getAllByRole('button', { name: 'Redefinir acesso' }).at(-1)!);
+    expect(await screen.findByText(aviso)).toBeInTheDocument();
   });
 
   it('counts an inactive registration among those found only', async () => {

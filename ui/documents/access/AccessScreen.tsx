@@ -323,6 +323,7 @@ export function AccessScreen({ member }: { member: Member | null }) {
               </div>
             </div>
             <p>Compartilhe estes dados de maneira privada. Oriente o membro a alterar a senha depois de entrar.</p>
+            {credentials.aviso && <p className="access-credentials-note">{credentials.aviso}</p>}
             <button type="button" className="btn btn-ghost" onClick={() => void copy()}>
               {copied ? (
                 <>

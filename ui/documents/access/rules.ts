@@ -14,6 +14,8 @@ export interface Credentials {
   usuario: string;
   matricula: number | string;
   nova_senha: string;
+  /** What else the reset changed that the member must hear of (two-step authentication turned off). */
+  aviso?: string;
 }
 
 /** The birth date as typed: digits only, at most eight, with the slashes put in. */

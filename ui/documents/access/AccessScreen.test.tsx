@@ -65,7 +65,7 @@ describe('access screen', () => {
 
   it('passes on what else the reset changed, when the back-end says so', async () => {
     const aviso = 'A verificação em duas etapas foi desativada. Oriente o membro a ativá-la novamente.';
-    request.mockImplementation((path: string, options?: { method?: string }) =>
+    request.mockImplementation((_path: string, options?: { method?: string }) =>
       Promise.resolve(
         options?.method
           ? { usuario: 'Davi Lima', matricula: 2024000006, nova_senha: 'Xy7kQ2mPzR', totp_desativado: true, aviso }

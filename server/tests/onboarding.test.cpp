@@ -206,9 +206,10 @@ TEST_F(OnboardingTest, ActivationCodesAreSingleUse) {
 TEST_F(OnboardingTest, TheOperatorIssuesFreshActivationCodesOnlyForClubsNotYetActivated) {
   const auto director = newcomer(2024000968, "ativa968@demo.quarvo.test", true);
   const auto searching = [&] {
-    std::vector<std::string> out;
-    for (const auto& c : get("/onboarding/clubs?scope=todos", token(director))["clubes"]) out.push_back(c["codigo"]);
-    return std::find(out.begin(), out.end(), "NOVO02") != out.end();
+    const auto answer = get("/onboarding/clubs?scope=todos", token(director));
+    for (const auto& c : answer["clubes"])
+      if (c["codigo"] == "NOVO02") return true;
+    return false;
   };
 
   // A new club waits, out of the search, for its director.

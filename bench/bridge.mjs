@@ -5,7 +5,7 @@
 // same URL from the same page, and curl. Prints medians and ratios.
 import { execFileSync } from 'node:child_process';
 import http from 'node:http';
-import { API_PORT, launchApp, startDisplay, waitForFreePort } from '../e2e/lib/harness.mjs';
+import { API_PORT, launchApp, startDisplay, waitFor, waitForFreePort } from '../e2e/lib/harness.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
 const SMALL_RUNS = 100;
@@ -23,9 +23,11 @@ const base = `http://127.0.0.1:${API_PORT}`;
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
-// Runs in the page: `how` is 'bridge' or 'own'; answers elapsed milliseconds.
+// Runs in the page: `how` is 'bridge' or 'own'; leaves the mean milliseconds per fetch
+// (or -1) in window.__bench[key]. WebKitWebDriver's asynchronous script call stops
+// answering after a few large bodies, so the page is started with a plain call and polled.
 const pageScript = `
-  const [how, url, times, done] = arguments;
+  const [key, how, url, times] = arguments;
   const one = async () => {
     if (how === 'own') return new Uint8Array(await (await fetch(url, { cache: 'no-store' })).arrayBuffer()).length;
     const description = { id: Math.random().toString(36).slice(2), method: 'GET', url, headers: [] };
@@ -33,11 +35,12 @@ const pageScript = `
       headers: { 'X-Quarvo-Bridge': encodeURIComponent(JSON.stringify(description)) } });
     return new Uint8Array(await answer.arrayBuffer()).length;
   };
+  window.__bench = window.__bench || {};
   (async () => {
     const started = performance.now();
     for (let i = 0; i < times; i++) await one();
     return (performance.now() - started) / times;
-  })().then(done, () => done(-1));
+  })().then((ms) => { window.__bench[key] = ms; }, () => { window.__bench[key] = -1; });
 `;
 
 function curlMs(url, times) {
@@ -53,9 +56,15 @@ const app = await launchApp({ display: x.display });
 try {
   await app.waitForPage();
   const d = app.driver;
-  await d.manage().setTimeouts({ script: 120000 });
+  let calls = 0;
   const page = async (how, url, times) => {
-    const ms = await d.executeAsyncScript(pageScript, how, url, times);
+    const key = `run${calls++}`;
+    await d.executeScript(pageScript, key, how, url, times);
+    const ms = await waitFor(() => d.executeScript('return (window.__bench || {})[arguments[0]] ?? null', key), {
+      timeout: 120000,
+      interval: 50,
+      what: `${how} fetch of ${url}`,
+    });
     if (ms < 0) throw new Error(`${how} fetch of ${url} failed in the page`);
     return ms;
   };

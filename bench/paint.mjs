@@ -6,7 +6,7 @@
 // same built page in app mode, served on loopback, with the same stand-in back-end
 // (web security off, as it has no bridge). The runs are interleaved, so the ratios hold
 // even on a busy machine where the absolute times do not.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -36,8 +36,19 @@ const VISITOR = '//button[normalize-space()="Explorar especialidades offline"]';
 const SEARCH = 'input[placeholder="Buscar por nome, área ou sigla…"]';
 const TYPED = 'saude';
 const SWITCHES = ['Tarefas', 'Frequência', 'Eventos', 'Tesouraria', 'Especialidades'];
+// The comparison browser and the screen watcher's imaging library are Debian packages
+// the benchmark installs for itself; the product needs none of them.
+const BENCH_PACKAGES = ['chromium', 'chromium-driver', 'python3-pil', 'libxtst6'];
+const missing = BENCH_PACKAGES.filter((name) => spawnSync('dpkg', ['-s', name], { stdio: 'ignore' }).status !== 0);
+if (missing.length > 0) {
+  console.error(`installing ${missing.join(', ')} (Debian packages, for this benchmark only)`);
+  const env = { ...process.env, DEBIAN_FRONTEND: 'noninteractive' };
+  if (spawnSync('apt-get', ['install', '-y', '-qq', ...missing], { stdio: 'inherit', env }).status !== 0) {
+    throw new Error(`could not install ${missing.join(', ')}: apt-get install ${missing.join(' ')}`);
+  }
+}
 for (const file of [CHROMIUM, CHROMEDRIVER]) {
-  if (!fs.existsSync(file)) throw new Error(`${file} is missing: apt-get install chromium chromium-driver`);
+  if (!fs.existsSync(file)) throw new Error(`${file} is missing`);
 }
 
 // ---- the built page on loopback, for Chromium ----

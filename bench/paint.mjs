@@ -12,8 +12,7 @@ import http from 'node:http';
 import path from 'node:path';
 import readline from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { Builder } from 'selenium-webdriver';
-import chrome from 'selenium-webdriver/chrome.js';
+import { createRequire } from 'node:module';
 import {
   buildDir,
   By,
@@ -27,7 +26,12 @@ import {
   tempDir,
   waitFor,
 } from '../e2e/lib/harness.mjs';
-import { DIRETOR, is, openModule, submitSignIn } from '../e2e/lib/club.mjs';
+import { DIRETOR, is, submitSignIn } from '../e2e/lib/club.mjs';
+
+// The WebDriver client is installed in e2e/, not beside this file.
+const fromE2e = createRequire(path.join(repoRoot, 'e2e', 'package.json'));
+const { Builder } = await import(fromE2e.resolve('selenium-webdriver'));
+const { default: chrome } = await import(fromE2e.resolve('selenium-webdriver/chrome.js'));
 
 const rounds = Number(process.argv[2] ?? 3);
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';

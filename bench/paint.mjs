@@ -236,7 +236,13 @@ async function screens(kind) {
   s = await session(kind);
   try {
     await submitSignIn({ driver: s.driver, waitForPage: s.waitForPage }, DIRETOR);
-    await waitFor(async () => (await s.driver.findElements(By.css('.sidebar-member strong'))).length > 0, { timeout: 30000 });
+    await waitFor(async () => (await s.driver.findElements(By.css('.sidebar-member strong'))).length > 0, {
+      timeout: 30000,
+      what: 'the signed-in frame',
+    }).catch(async (failure) => {
+      const text = await s.driver.executeScript('return document.body.innerText').catch(() => '?');
+      throw new Error(`${failure.message}; the page shows: ${String(text).slice(0, 300).replace(/\s+/g, ' ')}`);
+    });
     await sleep(2000);
     figures['PSS at the dashboard (MiB)'] = pssMiB(s.pids());
     await s.driver.executeScript(
@@ -268,8 +274,14 @@ try {
       start[name].ms.push(ms);
       start[name].pss.push(pss);
     }
-    screen.quarvo.push(await screens('quarvo'));
-    screen.chromium.push(await screens('chromium'));
+    // A screen walk that fails costs its own figures, not the start-up ones.
+    for (const kind of ['quarvo', 'chromium']) {
+      try {
+        screen[kind].push(await screens(kind));
+      } catch (failure) {
+        console.error(`${kind}: the screen figures failed: ${failure.message}`);
+      }
+    }
   }
   const chromiumStart = median(start['Chromium app mode'].ms);
   const chromiumPss = median(start['Chromium app mode'].pss);
@@ -281,10 +293,12 @@ try {
   }
   console.log('  goals: start-up <= 0.6x Chromium, PSS <= 0.6x Chromium');
   console.log(`screens, at the X level (medians of ${rounds}; quarvo / Chromium):`);
-  for (const figure of Object.keys(screen.quarvo[0])) {
-    const q = median(screen.quarvo.map((f) => f[figure]));
-    const c = median(screen.chromium.map((f) => f[figure]));
-    console.log(`  ${figure.padEnd(38)} ${q.toFixed(0).padStart(6)} / ${c.toFixed(0).padStart(6)}   (${(q / c).toFixed(2)}x)`);
+  const shown = (v) => (v === undefined ? 'n/a' : v.toFixed(0)).padStart(6);
+  for (const figure of Object.keys(screen.quarvo[0] ?? screen.chromium[0] ?? {})) {
+    const q = screen.quarvo.length ? median(screen.quarvo.map((f) => f[figure])) : undefined;
+    const c = screen.chromium.length ? median(screen.chromium.map((f) => f[figure])) : undefined;
+    const ratio = q !== undefined && c !== undefined ? `(${(q / c).toFixed(2)}x)` : '';
+    console.log(`  ${figure.padEnd(38)} ${shown(q)} / ${shown(c)}   ${ratio}`);
   }
   console.log('  goals: every screen switch and the catalogue <= 250 ms, keystroke to frame <= Chromium');
   console.log('  clicks go through WebDriver, so their times include one WebDriver round trip');

@@ -232,7 +232,8 @@ async function screens(kind) {
   } finally {
     await s.close();
   }
-  // Signed in as the director: the dashboard, then the screen switches.
+  // Signed in as the director: the dashboard, then the screen switches. A failure here
+  // keeps the catalogue's figures.
   s = await session(kind);
   try {
     await submitSignIn({ driver: s.driver, waitForPage: s.waitForPage }, DIRETOR);
@@ -254,6 +255,8 @@ async function screens(kind) {
     }
     figures['screen switch (mean)'] = switches.reduce((a, b) => a + b, 0) / switches.length;
     figures['screen switch (max)'] = Math.max(...switches);
+  } catch (failure) {
+    console.error(`${kind}: no dashboard or screen-switch figures: ${failure.message}`);
   } finally {
     await s.close();
   }
@@ -293,10 +296,14 @@ try {
   }
   console.log('  goals: start-up <= 0.6x Chromium, PSS <= 0.6x Chromium');
   console.log(`screens, at the X level (medians of ${rounds}; quarvo / Chromium):`);
-  const shown = (v) => (v === undefined ? 'n/a' : v.toFixed(0)).padStart(6);
-  for (const figure of Object.keys(screen.quarvo[0] ?? screen.chromium[0] ?? {})) {
-    const q = screen.quarvo.length ? median(screen.quarvo.map((f) => f[figure])) : undefined;
-    const c = screen.chromium.length ? median(screen.chromium.map((f) => f[figure])) : undefined;
+  const shown = (v) => (v === undefined || Number.isNaN(v) ? 'n/a' : v.toFixed(0)).padStart(6);
+  for (const figure of Object.keys(Object.assign({}, ...screen.chromium, ...screen.quarvo))) {
+    const of = (list) => {
+      const values = list.map((f) => f[figure]).filter((v) => v !== undefined);
+      return values.length ? median(values) : undefined;
+    };
+    const q = of(screen.quarvo);
+    const c = of(screen.chromium);
     const ratio = q !== undefined && c !== undefined ? `(${(q / c).toFixed(2)}x)` : '';
     console.log(`  ${figure.padEnd(38)} ${shown(q)} / ${shown(c)}   ${ratio}`);
   }

@@ -26,10 +26,8 @@ const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length 
 
 // Runs in the page: starts ONE request (`how` is 'bridge' or 'own') and leaves its time,
 // taken in the page with performance.now, in window.__bench[key] (-1 when it failed).
-// One request per WebDriver call: WebKit's own fetch of a large body that follows
-// several small ones inside the same script never resolves (an engine quirk, the bridge
-// is not involved), and WebKitWebDriver's asynchronous script call stops answering
-// after a few large bodies, so the call returns at once and the result is polled.
+// One request per WebDriver call, which returns at once; the result is polled, so no
+// WebDriver time-out or asynchronous script call stands between the page and its clock.
 const pageScript = `
   const [key, how, url] = arguments;
   const one = async () => {

@@ -1,14 +1,15 @@
 // Bridge throughput and small-request latency (a benchmark, not a test: it prints).
-//   flock /tmp/quarvo-e2e.lock node bench/bridge.mjs [rounds]
+//   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/bridge.mjs [rounds]
 // One interleaved run on the same loopback server (the back-end port): the page's
 // bridged request (the app-origin exchange bridgeFetch uses), WebKit's own fetch of the
 // same URL from the same page, and curl. Prints medians and ratios.
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import http from 'node:http';
-import { API_PORT, launchApp, startDisplay, waitForFreePort } from '../e2e/lib/harness.mjs';
+import { API_PORT, launchApp, startDisplay, waitFor, waitForFreePort } from '../e2e/lib/harness.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
-const SMALL_RUNS = 100;
+const SMALL_RUNS = 50;
 const BIG_MIB = Number(process.env.QUARVO_BENCH_MIB ?? 10);
 const big = Buffer.alloc(BIG_MIB * 1024 * 1024, 7);
 const server = http.createServer((req, res) => {
@@ -23,9 +24,12 @@ const base = `http://127.0.0.1:${API_PORT}`;
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
-// Runs in the page: `how` is 'bridge' or 'own'; answers elapsed milliseconds.
+// Runs in the page: starts ONE request (`how` is 'bridge' or 'own') and leaves its time,
+// taken in the page with performance.now, in window.__bench[key] (-1 when it failed).
+// One request per WebDriver call, which returns at once; the result is polled, so no
+// WebDriver time-out or asynchronous script call stands between the page and its clock.
 const pageScript = `
-  const [how, url, times, done] = arguments;
+  const [key, how, url] = arguments;
   const one = async () => {
     if (how === 'own') return new Uint8Array(await (await fetch(url, { cache: 'no-store' })).arrayBuffer()).length;
     const description = { id: Math.random().toString(36).slice(2), method: 'GET', url, headers: [] };
@@ -33,19 +37,17 @@ const pageScript = `
       headers: { 'X-Quarvo-Bridge': encodeURIComponent(JSON.stringify(description)) } });
     return new Uint8Array(await answer.arrayBuffer()).length;
   };
-  (async () => {
-    const started = performance.now();
-    for (let i = 0; i < times; i++) await one();
-    return (performance.now() - started) / times;
-  })().then(done, () => done(-1));
+  window.__bench = window.__bench || {};
+  const started = performance.now();
+  one().then(() => { window.__bench[key] = performance.now() - started; }, () => { window.__bench[key] = -1; });
 `;
 
-function curlMs(url, times) {
+// Asynchronous: the server answering curl runs in this very process.
+async function curlMs(url, times) {
   const args = [];
   for (let i = 0; i < times; i++) args.push('-s', '-o', '/dev/null', '-w', '%{time_total}\\n', url);
-  const out = execFileSync('curl', args, { encoding: 'utf8' });
-  const list = out.trim().split('\n').map(Number);
-  return (list.reduce((a, b) => a + b, 0) / list.length) * 1000;
+  const { stdout: out } = await promisify(execFile)('curl', args, { encoding: 'utf8' });
+  return out.trim().split('\n').map((seconds) => Number(seconds) * 1000);
 }
 
 const x = await startDisplay();
@@ -53,34 +55,50 @@ const app = await launchApp({ display: x.display });
 try {
   await app.waitForPage();
   const d = app.driver;
-  await d.manage().setTimeouts({ script: 120000 });
-  const page = async (how, url, times) => {
-    const ms = await d.executeAsyncScript(pageScript, how, url, times);
+  let calls = 0;
+  const once = async (how, url) => {
+    const key = `run${calls++}`;
+    await d.executeScript(pageScript, key, how, url);
+    const ms = await waitFor(() => d.executeScript('return (window.__bench || {})[arguments[0]] ?? null', key), {
+      timeout: 120000,
+      interval: 20,
+      what: `${how} fetch of ${url}`,
+    });
     if (ms < 0) throw new Error(`${how} fetch of ${url} failed in the page`);
     return ms;
   };
+  const times = async (how, url, n) => {
+    const list = [];
+    for (let i = 0; i < n; i++) list.push(await once(how, url));
+    return list;
+  };
   // Warm both paths once.
-  await page('bridge', `${base}/small`, 5);
-  await page('own', `${base}/small`, 5);
+  await times('bridge', `${base}/small`, 5);
+  await times('own', `${base}/small`, 5);
 
+  // Each round: the big body once by each way, then the tiny GET SMALL_RUNS times by
+  // each way; the medians are taken over every single request of every round.
   const figures = { big: { bridge: [], own: [], curl: [] }, small: { bridge: [], own: [], curl: [] } };
   for (let r = 0; r < rounds; r++) {
     console.error(`round ${r + 1} of ${rounds}`);
-    figures.big.bridge.push(await page('bridge', `${base}/big`, 1));
-    figures.big.own.push(await page('own', `${base}/big`, 1));
-    figures.big.curl.push(curlMs(`${base}/big`, 1));
-    figures.small.bridge.push(await page('bridge', `${base}/small`, SMALL_RUNS));
-    figures.small.own.push(await page('own', `${base}/small`, SMALL_RUNS));
-    figures.small.curl.push(curlMs(`${base}/small`, SMALL_RUNS));
+    figures.big.bridge.push(await once('bridge', `${base}/big`));
+    figures.big.own.push(await once('own', `${base}/big`));
+    figures.big.curl.push(...(await curlMs(`${base}/big`, 1)));
+    figures.small.bridge.push(...(await times('bridge', `${base}/small`, SMALL_RUNS)));
+    figures.small.own.push(...(await times('own', `${base}/small`, SMALL_RUNS)));
+    figures.small.curl.push(...(await curlMs(`${base}/small`, SMALL_RUNS)));
   }
   const mib = (ms) => BIG_MIB / (ms / 1000);
   const b = Object.fromEntries(Object.entries(figures.big).map(([k, v]) => [k, mib(median(v))]));
-  const s = Object.fromEntries(Object.entries(figures.small).map(([k, v]) => [k, median(v)]));
+  // The page's clock is coarsened to whole milliseconds, so the tiny GET is a mean over
+  // every single request rather than a median of whole numbers.
+  const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+  const s = Object.fromEntries(Object.entries(figures.small).map(([k, v]) => [k, mean(v)]));
   console.log(`${BIG_MIB} MiB body: bridge ${b.bridge.toFixed(0)} MiB/s, WebKit's own fetch ${b.own.toFixed(0)} MiB/s, curl ${b.curl.toFixed(0)} MiB/s`);
   console.log(`  bridge / own fetch = ${(b.bridge / b.own).toFixed(2)}x (goal >= 0.8x)`);
   console.log(`tiny GET: bridge ${s.bridge.toFixed(2)} ms, WebKit's own fetch ${s.own.toFixed(2)} ms, curl ${s.curl.toFixed(2)} ms`);
   console.log(`  bridge - own fetch = ${(s.bridge - s.own).toFixed(2)} ms (goal <= +0.3 ms)`);
-  console.log(`medians of ${rounds} interleaved rounds (tiny GET: mean of ${SMALL_RUNS} per round)`);
+  console.log(`${rounds} interleaved rounds: ${BIG_MIB} MiB medians, tiny GET means of ${SMALL_RUNS} single requests per round and way`);
 } finally {
   await app.close();
   await x.stop();

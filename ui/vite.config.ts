@@ -2,25 +2,21 @@ import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
 // The host embeds the build next to index.html and serves assets/ itself, so Vite must
-// not copy a public folder. The start script holds what the first screen needs; other
-// screens are chunks loaded when first opened. One style sheet serves every screen.
+// not copy a public folder. The start script and its style sheet hold the sign-in form
+// and the frame; every other screen is a chunk, with its own style sheet, fetched when
+// the screen is first opened (scripts/check-budgets.mjs keeps the start files small).
 export default defineConfig({
   plugins: [react()],
   publicDir: false,
   build: {
     outDir: process.env.QUARVO_UI_OUT_DIR ?? 'dist',
     emptyOutDir: true,
-    cssCodeSplit: false,
-    modulePreload: false,
+    cssCodeSplit: true,
+    // A screen's chunk and the shared chunks it needs are fetched side by side; the
+    // engine knows module preloading, so no polyfill.
+    modulePreload: { polyfill: false },
     assetsInlineLimit: 0,
-    // The start script must stay at or under 300 KB.
     chunkSizeWarningLimit: 300,
-    rollupOptions: {
-      output: {
-        assetFileNames: (info) =>
-          info.names.some((n) => n.endsWith('.css')) ? 'assets/index-[hash][extname]' : 'assets/[name]-[hash][extname]',
-      },
-    },
   },
   test: {
     environment: 'jsdom',

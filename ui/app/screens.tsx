@@ -1,58 +1,55 @@
-import type { ComponentType } from 'react';
+import { lazy, Suspense, useEffect, useState, type ComponentType, type ReactNode } from 'react';
 import { screenFor, type ScreenName } from '../core/modules/catalogue';
 import { ModuleIcon } from '../core/modules/ModuleIcon';
 import type { ScreenProps } from '../core/modules/screenProps';
-import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
+import type { SpecialtiesScreenProps } from '../training/specialties/SpecialtiesScreen';
 import type { CatalogueState } from '../training/specialties/api';
-import { SpecialtiesScreen } from '../training/specialties/SpecialtiesScreen';
-import { TasksScreen } from '../training/tasks/TasksScreen';
-import { TestsScreen } from '../training/tests/TestsScreen';
-import { UnitScreen } from '../training/unit/UnitScreen';
-import { ClassesScreen } from '../training/classes/ClassesScreen';
-import { EventsScreen } from '../admin/events/EventsScreen';
-import { NotificationsScreen } from '../documents/notifications/NotificationsScreen';
-import { MaterialsScreen } from '../documents/materials/MaterialsScreen';
-import { ProblemReportsScreen } from '../documents/problem-reports/ProblemReportsScreen';
-import { TreasuryScreen } from '../admin/treasury/TreasuryScreen';
-import { InventoryScreen } from '../admin/inventory/InventoryScreen';
-import { SettingsScreen } from '../member/settings/SettingsScreen';
-import { HealthScreen } from '../member/health/HealthScreen';
-import { ClubScreen } from '../admin/club/ClubScreen';
-import { RankingScreen } from '../documents/ranking/RankingScreen';
-import { JoinRequestsScreen } from '../admin/join-requests/JoinRequestsScreen';
-import { AccessScreen } from '../documents/access/AccessScreen';
-import { ProgrammeScreen } from '../admin/programme/ProgrammeScreen';
-import { MeetingsScreen } from '../admin/meetings/MeetingsScreen';
-import { ReportsScreen } from '../documents/reports/ReportsScreen';
-import { LettersScreen } from '../documents/letters/LettersScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
 
+/**
+ * A screen whose code (and style sheet) is fetched the first time it is opened, so the
+ * start script carries only the sign-in form and the frame. Screens keep their named
+ * exports; this picks the one named here out of the loaded module.
+ */
+function onDemand<Name extends string, Props extends object>(
+  load: () => Promise<Record<Name, (props: Props) => ReactNode>>,
+  name: Name,
+): (props: Props) => ReactNode {
+  const Screen = lazy<ComponentType<Props>>(() => load().then((loaded) => ({ default: loaded[name] })));
+  return (props) => <Screen {...props} />;
+}
+
+const Specialties = onDemand<'SpecialtiesScreen', SpecialtiesScreenProps>(
+  () => import('../training/specialties/SpecialtiesScreen'),
+  'SpecialtiesScreen',
+);
+
 // The screen registry: one line per built screen, keyed by the screen named in the module table.
 const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
-  attendance: AttendanceScreen,
-  unit: UnitScreen,
-  specialties: ({ catalogue }) => <SpecialtiesScreen {...catalogue} />,
-  tasks: TasksScreen,
-  tests: TestsScreen,
-  classes: ClassesScreen,
-  events: EventsScreen,
-  notifications: NotificationsScreen,
-  materials: MaterialsScreen,
-  'problem-report': ProblemReportsScreen,
-  treasury: TreasuryScreen,
-  inventory: InventoryScreen,
-  account: SettingsScreen,
-  health: HealthScreen,
-  'my-club': ClubScreen,
-  ranking: RankingScreen,
-  'join-requests': JoinRequestsScreen,
-  'access-recovery': AccessScreen,
-  'meeting-control': ProgrammeScreen,
-  meetings: MeetingsScreen,
-  reports: ReportsScreen,
-  letters: LettersScreen,
+  attendance: onDemand(() => import('../training/attendance/AttendanceScreen'), 'AttendanceScreen'),
+  unit: onDemand(() => import('../training/unit/UnitScreen'), 'UnitScreen'),
+  specialties: ({ catalogue }) => <Specialties {...catalogue} />,
+  tasks: onDemand(() => import('../training/tasks/TasksScreen'), 'TasksScreen'),
+  tests: onDemand(() => import('../training/tests/TestsScreen'), 'TestsScreen'),
+  classes: onDemand(() => import('../training/classes/ClassesScreen'), 'ClassesScreen'),
+  events: onDemand(() => import('../admin/events/EventsScreen'), 'EventsScreen'),
+  notifications: onDemand(() => import('../documents/notifications/NotificationsScreen'), 'NotificationsScreen'),
+  materials: onDemand(() => import('../documents/materials/MaterialsScreen'), 'MaterialsScreen'),
+  'problem-report': onDemand(() => import('../documents/problem-reports/ProblemReportsScreen'), 'ProblemReportsScreen'),
+  treasury: onDemand(() => import('../admin/treasury/TreasuryScreen'), 'TreasuryScreen'),
+  inventory: onDemand(() => import('../admin/inventory/InventoryScreen'), 'InventoryScreen'),
+  account: onDemand(() => import('../member/settings/SettingsScreen'), 'SettingsScreen'),
+  health: onDemand(() => import('../member/health/HealthScreen'), 'HealthScreen'),
+  'my-club': onDemand(() => import('../admin/club/ClubScreen'), 'ClubScreen'),
+  ranking: onDemand(() => import('../documents/ranking/RankingScreen'), 'RankingScreen'),
+  'join-requests': onDemand(() => import('../admin/join-requests/JoinRequestsScreen'), 'JoinRequestsScreen'),
+  'access-recovery': onDemand(() => import('../documents/access/AccessScreen'), 'AccessScreen'),
+  'meeting-control': onDemand(() => import('../admin/programme/ProgrammeScreen'), 'ProgrammeScreen'),
+  meetings: onDemand(() => import('../admin/meetings/MeetingsScreen'), 'MeetingsScreen'),
+  reports: onDemand(() => import('../documents/reports/ReportsScreen'), 'ReportsScreen'),
+  letters: onDemand(() => import('../documents/letters/LettersScreen'), 'LettersScreen'),
 };
 
 function NotAvailable({ module }: ScreenProps) {
@@ -65,7 +62,28 @@ function NotAvailable({ module }: ScreenProps) {
   );
 }
 
+// A screen's code arrives from inside the program in a few milliseconds; a loading line
+// that showed at once would only flicker. It appears when the wait becomes noticeable.
+export const LOADING_DELAY_MS = 400;
+
+function Loading() {
+  const [shown, setShown] = useState(false);
+  useEffect(() => {
+    const timer = window.setTimeout(() => setShown(true), LOADING_DELAY_MS);
+    return () => window.clearTimeout(timer);
+  }, []);
+  return shown ? (
+    <p className="screen-loading" role="status">
+      Carregando…
+    </p>
+  ) : null;
+}
+
 export function ModuleScreen(props: RootScreenProps) {
   const Screen = SCREENS[screenFor(props.module)] ?? NotAvailable;
-  return <Screen {...props} />;
+  return (
+    <Suspense fallback={<Loading />}>
+      <Screen {...props} />
+    </Suspense>
+  );
 }

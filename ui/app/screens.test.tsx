@@ -1,0 +1,43 @@
+import { render, screen } from '@testing-library/react';
+import { moduleById } from '../core/modules/catalogue';
+import { LOADING_DELAY_MS, ModuleScreen, type RootScreenProps } from './screens';
+
+// The events screen's code is held back until a test lets it arrive; the ranking
+// screen's arrives at once. Both stand-ins show which props reached them.
+const gate = vi.hoisted(() => {
+  let open = () => {};
+  const opened = new Promise<void>((resolve) => (open = resolve));
+  return { opened, open: () => open() };
+});
+vi.mock('../admin/events/EventsScreen', async () => {
+  await gate.opened;
+  return { EventsScreen: ({ module }: RootScreenProps) => <h1>{`tela ${module.label}`}</h1> };
+});
+vi.mock('../documents/ranking/RankingScreen', () => ({
+  RankingScreen: ({ module, member }: RootScreenProps) => <h1>{`tela ${module.label} de ${member?.nome}`}</h1>,
+}));
+
+const props = (id: string): RootScreenProps => ({
+  module: moduleById(id),
+  member: { nome: 'Diretor Demo' } as RootScreenProps['member'],
+  open: () => {},
+  offered: [],
+  catalogue: { records: [], search: '', setSearch: () => {}, selected: null, setSelected: () => {} },
+});
+
+describe('screens loaded on first open', () => {
+  it('shows the screen with the root props once its code has arrived', async () => {
+    render(<ModuleScreen {...props('ranking')} />);
+    expect(await screen.findByRole('heading', { name: 'tela Ranking de Diretor Demo' })).toBeInTheDocument();
+  });
+
+  it('stays blank during a short wait and says it is loading only when the wait becomes noticeable', async () => {
+    render(<ModuleScreen {...props('eventos')} />);
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(await screen.findByRole('status', {}, { timeout: LOADING_DELAY_MS * 5 })).toHaveTextContent('Carregando');
+
+    gate.open();
+    expect(await screen.findByRole('heading', { name: 'tela Eventos' })).toBeInTheDocument();
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+});

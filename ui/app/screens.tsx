@@ -1,6 +1,6 @@
 import type { ComponentType } from 'react';
 import { screenFor, type ScreenName } from '../core/modules/catalogue';
-import { ModuleIcon } from '../core/modules/ModuleIcon';
+import { GenericScreen } from '../core/generic/GenericScreen';
 import type { ScreenProps } from '../core/modules/screenProps';
 import { AttendanceScreen } from '../training/attendance/AttendanceScreen';
 import type { CatalogueState } from '../training/specialties/api';
@@ -25,6 +25,8 @@ import { ProgrammeScreen } from '../admin/programme/ProgrammeScreen';
 import { MeetingsScreen } from '../admin/meetings/MeetingsScreen';
 import { ReportsScreen } from '../documents/reports/ReportsScreen';
 import { LettersScreen } from '../documents/letters/LettersScreen';
+import { DashboardScreen } from '../member/dashboard/DashboardScreen';
+import { ProfileScreen } from '../member/profile/ProfileScreen';
 
 /** A screen's props as the root gives them: the shared ones and the catalogue the root keeps. */
 export type RootScreenProps = ScreenProps & { catalogue: CatalogueState };
@@ -53,19 +55,12 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   meetings: MeetingsScreen,
   reports: ReportsScreen,
   letters: LettersScreen,
+  dashboard: DashboardScreen,
+  profile: ProfileScreen,
+  generic: GenericScreen,
 };
 
-function NotAvailable({ module }: ScreenProps) {
-  return (
-    <section className="panel not-available">
-      <ModuleIcon name={module.id} size={40} />
-      <h1>{module.label}</h1>
-      <p>Esta tela ainda não está disponível nesta versão.</p>
-    </section>
-  );
-}
-
 export function ModuleScreen(props: RootScreenProps) {
-  const Screen = SCREENS[screenFor(props.module)] ?? NotAvailable;
+  const Screen = SCREENS[screenFor(props.module)] ?? GenericScreen;
   return <Screen {...props} />;
 }

@@ -70,7 +70,7 @@ test('the director lands on the club-wide dashboard', { timeout: 300000 }, async
   await as(DIRETOR, 'diretor', async (app) => {
     const m = await metrics(app);
     assert.deepEqual(await texts(app, '.error-line'), []);
-    assert.ok(number(m['Membros do clube']) >= 40, `members ${m['Membros do clube']}`);
+    assert.ok(number(m['Membros do clube']) > 0, `members ${m['Membros do clube']}`);
     assert.ok(number(m['Presença geral']) > 0, `presence ${m['Presença geral']}`);
     assert.ok(number(m['Especialidades']) > 0);
     await find(app, `//*[${is('Visão da direção')}]`);

@@ -108,7 +108,8 @@ TEST_F(MemberOverview, TheClubListGivesEachClubsFiguresAndNoSecret) {
   const auto demo_id = demo.at("id").get<long long>();
   EXPECT_EQ(demo.at("nome"), "Clube de Desbravadores Demo");
   EXPECT_EQ(demo.at("membros"), count("SELECT COUNT(*) FROM membros WHERE clube_id = ? AND ativo = 1", {demo_id}));
-  EXPECT_GE(demo.at("membros").get<long long>(), 40);
+  EXPECT_GE(demo.at("membros").get<long long>(), 39);  // the demo accounts but the one without a club
+  EXPECT_EQ(demo.at("status"), "Ativo");
   EXPECT_EQ(demo.at("unidades"), 3);
   EXPECT_EQ(demo.at("solicitacoes_pendentes"),
             count("SELECT COUNT(*) FROM solicitacoes WHERE clube_id = ? AND status = 'pendente'", {demo_id}));

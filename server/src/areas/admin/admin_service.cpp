@@ -9,7 +9,7 @@ namespace {
 
 const char* status_of(const ClubOverview& c) {
   if (!c.ativo) return "Inativo";
-  return c.ativado_em ? "Ativo" : "Aguardando ativação";
+  return c.aguardando_ativacao ? "Aguardando ativação" : "Ativo";
 }
 
 std::string place_of(const ClubOverview& c) {

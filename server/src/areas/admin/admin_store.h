@@ -18,6 +18,7 @@ struct ClubOverview {
   std::string estado;
   bool ativo = true;
   std::optional<std::string> ativado_em;
+  bool aguardando_ativacao = false;  // issued an activation code that nobody has used yet
   std::string criado_em;
   std::int64_t membros = 0;  // active members
   std::int64_t unidades = 0;  // active units

@@ -9,7 +9,8 @@ std::vector<ClubOverview> SqlAdminStore::clubs() {
   db_.snapshot([&] {
     out = db_.list<ClubOverview>(
         "SELECT c.id, c.codigo, c.nome, c.tipo, c.bairro, c.cidade, c.estado, c.ativo, c.ativado_em, c.criado_em,"
-        " COALESCE(m.n, 0), COALESCE(u.n, 0), COALESCE(s.n, 0)"
+        " COALESCE(m.n, 0), COALESCE(u.n, 0), COALESCE(s.n, 0),"
+        " CASE WHEN c.codigo_ativacao_hash IS NOT NULL AND c.ativado_em IS NULL THEN 1 ELSE 0 END"
         " FROM clubes c"
         " LEFT JOIN (SELECT clube_id, COUNT(*) AS n FROM membros WHERE ativo = 1 GROUP BY clube_id) m"
         "   ON m.clube_id = c.id"
@@ -33,6 +34,7 @@ std::vector<ClubOverview> SqlAdminStore::clubs() {
           c.membros = r.int64(10);
           c.unidades = r.int64(11);
           c.solicitacoes_pendentes = r.int64(12);
+          c.aguardando_ativacao = r.boolean(13);
           return c;
         });
     // The first director of each club by registration number.

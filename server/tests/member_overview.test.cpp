@@ -2,6 +2,7 @@
 // list: a member's earned specialties and the clubs of the server.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -47,7 +48,7 @@ TEST_F(MemberOverview, EachMemberReadsTheirOwnEarnedSpecialtiesNamedAsTheCatalog
     const auto list = answer.at("especialidades");
     ASSERT_TRUE(list.is_array());
     EXPECT_EQ(static_cast<long long>(list.size()),
-              count("SELECT COUNT(*) FROM especialidades_atribuidas WHERE matricula = ?", {k.who.matricula}));
+              count("SELECT COUNT(*) FROM especialidades_atribuidas WHERE matricula = ?", {static_cast<std::int64_t>(k.who.matricula)}));
     EXPECT_GE(static_cast<long long>(list.size()), k.expected_min);
     std::string previous = "9999-12-31";
     std::set<std::string> siglas;
@@ -105,7 +106,7 @@ TEST_F(MemberOverview, TheClubListGivesEachClubsFiguresAndNoSecret) {
   ASSERT_EQ(by_code.count("OUTRO1"), 1u);
 
   const auto demo = by_code["DEMO01"];
-  const auto demo_id = demo.at("id").get<long long>();
+  const auto demo_id = demo.at("id").get<std::int64_t>();
   EXPECT_EQ(demo.at("nome"), "Clube de Desbravadores Demo");
   EXPECT_EQ(demo.at("membros"), count("SELECT COUNT(*) FROM membros WHERE clube_id = ? AND ativo = 1", {demo_id}));
   EXPECT_GE(demo.at("membros").get<long long>(), 39);  // the demo accounts but the one without a club

@@ -258,7 +258,16 @@ async function visitor(app, snap) {
   await find(app, button('Entrar no QUARVO'));
 }
 
+/** The start screen every member lands on, and their own profile. */
+async function memberArea(app, snap) {
+  await find(app, `//h1[${is('Q.U.A.R.V.O — Dashboard')}]`, 'the dashboard');
+  await snap('dashboard');
+  await openModule(app, 'Meu perfil', `//h2[${is('Minha participação')}]`);
+  await snap('perfil');
+}
+
 async function desbravador(app, snap) {
+  await memberArea(app, snap);
   await tasks(app, snap);
   await tests(app, snap);
   await attendance(app, snap);
@@ -314,6 +323,7 @@ async function conselheiro(app, snap) {
 }
 
 async function diretor(app, snap, size) {
+  await memberArea(app, snap);
   await tests(app, snap);
   await press(app, button('Novo teste'));
   const builder = dialog('Construtor de avaliação');

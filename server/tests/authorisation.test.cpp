@@ -83,6 +83,12 @@ httplib::Result call(httplib::Client& api, const RouteCall& r, const std::string
 
 bool is_logout(const RouteCall& r) { return r.pattern == "/auth/logout"; }
 
+// The one read that crosses clubs on purpose: the master administrator's list of
+// every club on the server (its own test checks what it may and may not hold).
+bool oversees_every_club(const Identity& who, const RouteCall& r) {
+  return who.matricula == 2024000009 && r.method == "GET" && r.pattern == "/admin/clubes";
+}
+
 void expect_unchanged(const std::map<std::string, std::string>& before,
                       const std::map<std::string, std::string>& after) {
   ASSERT_EQ(before.size(), after.size());
@@ -198,8 +204,8 @@ TEST_F(Authorisation, EveryRouteAsEveryKindOfCaller) {
   const auto foreign_before = snapshot(foreign_watch);
   for (const auto& who : kDemoRoles) {
     const auto t = token(who);
-    walk(who.name, t, [](const RouteCall&, const httplib::Response& a) {
-      if (a.status / 100 != 2) return;
+    walk(who.name, t, [&who](const RouteCall& r, const httplib::Response& a) {
+      if (a.status / 100 != 2 || oversees_every_club(who, r)) return;
       for (const auto& m : ForeignClub::markers())
         EXPECT_EQ(a.body.find(m), std::string::npos) << "answers \"" << m << "\": " << a.body;
     });

@@ -310,6 +310,30 @@ describe('page root', () => {
     for (const label of ['Matricula', 'Email', 'Data de nascimento', 'Senha']) expect(screen.getByLabelText(label)).toHaveValue('');
   });
 
+  it("starts the next member on the dashboard, with nothing of the member before's last view", async () => {
+    session.save('tok', DESBRAVADOR);
+    backEnd({
+      'GET /auth/me': () => json(DESBRAVADOR),
+      'POST /auth/login': () => json({ access_token: 'new', usuario: DIRETOR }),
+    });
+    render(<App />);
+    const user = userEvent.setup();
+    await sidebarName('Davi Lima');
+    await user.click(screen.getByRole('button', { name: 'Clube' }));
+    await user.click(screen.getByRole('button', { name: 'Especialidades' }));
+    await user.type(await screen.findByLabelText('Buscar por nome, área ou sigla…'), 'fogo');
+    await user.click(screen.getByRole('button', { name: 'Sair da conta' }));
+
+    await typeSignIn(user, '2024000001', 'diretor@demo.quarvo.test', '12/03/1985', 'quarvo123');
+    await user.click(screen.getByRole('button', { name: 'Entrar no QUARVO' }));
+    await sidebarName('Diana Reis');
+    expect(screen.getByRole('heading', { name: 'Q.U.A.R.V.O — Dashboard' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Dashboard' })).toHaveAttribute('aria-current', 'page');
+    await user.click(screen.getByRole('button', { name: 'Clube' }));
+    await user.click(screen.getByRole('button', { name: 'Especialidades' }));
+    expect(await screen.findByLabelText('Buscar por nome, área ou sigla…')).toHaveValue('');
+  });
+
   it('empties the answer cache when the window becomes visible again', async () => {
     session.save('tok', DESBRAVADOR);
     backEnd({ 'GET /auth/me': () => json({ ...DESBRAVADOR, nome: 'Davi' }), 'GET /ranking': () => json([]) });

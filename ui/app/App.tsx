@@ -43,15 +43,26 @@ export function App() {
   const [meAttempt, setMeAttempt] = useState(0);
   const [meError, setMeError] = useState('');
 
+  // Every session starts on the dashboard with nothing of the one before: not the
+  // screen it had open, not the catalogue's search or open specialty, not the menu.
+  // The counter is part of the screen's key, so even the same module mounts afresh.
+  const startClean = useCallback(() => {
+    setActiveId('dashboard');
+    setCatalogueSearch('');
+    setSelectedSpecialty(null);
+    setMenuOpen(false);
+    setRefreshCounter((n) => n + 1);
+  }, []);
+
   // Whoever signs in next starts from an empty form: no registration number, e-mail,
   // birth date or password of the member before stays on the screen or in memory.
   const leaveSession = useCallback(() => {
     setToken(null);
     setMember(null);
-    setActiveId('dashboard');
     setSignInFields(EMPTY_SIGN_IN);
     setAskCode(false);
-  }, []);
+    startClean();
+  }, [startClean]);
 
   const signOut = useCallback(() => {
     logout();
@@ -77,6 +88,7 @@ export function App() {
         return;
       }
       session.save(result.token, result.member);
+      startClean();
       setToken(result.token);
       setMember(result.member);
     };
@@ -128,7 +140,7 @@ export function App() {
       window.removeEventListener(NETWORK_UPDATE, onUpdate);
       window.removeEventListener(NETWORK_END, onEnd);
     };
-  }, [leaveSession]);
+  }, [leaveSession, startClean]);
 
   // Each new token brings the member record up to date from the back-end.
   useEffect(() => {
@@ -166,6 +178,7 @@ export function App() {
         senha: signInFields.senha,
         ...(askCode ? { code: signInFields.code } : {}),
       });
+      startClean();
       setToken(session.token());
       setMember(signedIn);
       setSignInFields(EMPTY_SIGN_IN);
@@ -183,6 +196,7 @@ export function App() {
     setError('');
     try {
       const created = await register(form);
+      startClean();
       setToken(session.token());
       setMember(created);
       setRegistering(false);

@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { moduleById } from '../core/modules/catalogue';
 import { LOADING_DELAY_MS, ModuleScreen, type RootScreenProps } from './screens';
 
@@ -13,6 +13,14 @@ vi.mock('../admin/events/EventsScreen', async () => {
   await gate.opened;
   return { EventsScreen: ({ module }: RootScreenProps) => <h1>{`tela ${module.label}`}</h1> };
 });
+// The notices screen fails to draw until a test mends it.
+const broken = vi.hoisted(() => ({ failing: true }));
+vi.mock('../documents/notifications/NotificationsScreen', () => ({
+  NotificationsScreen: () => {
+    if (broken.failing) throw new Error('dados inesperados');
+    return <h1>tela Notificações</h1>;
+  },
+}));
 vi.mock('../documents/ranking/RankingScreen', () => ({
   RankingScreen: ({ module, member }: RootScreenProps) => <h1>{`tela ${module.label} de ${member?.nome}`}</h1>,
 }));
@@ -39,5 +47,16 @@ describe('screens loaded on first open', () => {
     gate.open();
     expect(await screen.findByRole('heading', { name: 'tela Eventos' })).toBeInTheDocument();
     expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('keeps a failing screen inside its panel and lets it be tried again', async () => {
+    const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(<ModuleScreen {...props('notificacoes')} />);
+    expect(await screen.findByRole('alert')).toHaveTextContent('Não foi possível abrir esta tela.');
+
+    broken.failing = false;
+    fireEvent.click(screen.getByRole('button', { name: 'Tentar novamente' }));
+    expect(await screen.findByRole('heading', { name: 'tela Notificações' })).toBeInTheDocument();
+    quiet.mockRestore();
   });
 });

@@ -1,6 +1,5 @@
-import { lazy, Suspense, useEffect, useState, type ComponentType, type ReactNode } from 'react';
+import { Component, lazy, Suspense, useEffect, useState, type ComponentType, type ReactNode } from 'react';
 import { screenFor, type ScreenName } from '../core/modules/catalogue';
-import { ModuleIcon } from '../core/modules/ModuleIcon';
 import type { ScreenProps } from '../core/modules/screenProps';
 import type { SpecialtiesScreenProps } from '../training/specialties/SpecialtiesScreen';
 import type { CatalogueState } from '../training/specialties/api';
@@ -26,6 +25,8 @@ const Specialties = onDemand<'SpecialtiesScreen', SpecialtiesScreenProps>(
   'SpecialtiesScreen',
 );
 
+const Generic = onDemand(() => import('../core/generic/GenericScreen'), 'GenericScreen');
+
 // The screen registry: one line per built screen, keyed by the screen named in the module table.
 const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   attendance: onDemand(() => import('../training/attendance/AttendanceScreen'), 'AttendanceScreen'),
@@ -50,17 +51,10 @@ const SCREENS: Partial<Record<ScreenName, ComponentType<RootScreenProps>>> = {
   meetings: onDemand(() => import('../admin/meetings/MeetingsScreen'), 'MeetingsScreen'),
   reports: onDemand(() => import('../documents/reports/ReportsScreen'), 'ReportsScreen'),
   letters: onDemand(() => import('../documents/letters/LettersScreen'), 'LettersScreen'),
+  dashboard: onDemand(() => import('../member/dashboard/DashboardScreen'), 'DashboardScreen'),
+  profile: onDemand(() => import('../member/profile/ProfileScreen'), 'ProfileScreen'),
+  generic: Generic,
 };
-
-function NotAvailable({ module }: ScreenProps) {
-  return (
-    <section className="panel not-available">
-      <ModuleIcon name={module.id} size={40} />
-      <h1>{module.label}</h1>
-      <p>Esta tela ainda não está disponível nesta versão.</p>
-    </section>
-  );
-}
 
 // A screen's code arrives from inside the program in a few milliseconds; a loading line
 // that showed at once would only flicker. It appears when the wait becomes noticeable.
@@ -79,11 +73,42 @@ function Loading() {
   ) : null;
 }
 
+/**
+ * One screen that fails to draw (or whose file fails to load) must not blank the whole
+ * window: the frame stays, so the member can go elsewhere, and the screen can be tried
+ * again. Keyed by module, so opening another screen starts it afresh.
+ */
+class ScreenFailure extends Component<{ children: ReactNode }, { failed: boolean }> {
+  state = { failed: false };
+
+  static getDerivedStateFromError() {
+    return { failed: true };
+  }
+
+  componentDidCatch(error: unknown) {
+    console.error(error);
+  }
+
+  render() {
+    if (!this.state.failed) return this.props.children;
+    return (
+      <section className="panel screen-failed" role="alert">
+        <p>Não foi possível abrir esta tela.</p>
+        <button type="button" className="btn" onClick={() => this.setState({ failed: false })}>
+          Tentar novamente
+        </button>
+      </section>
+    );
+  }
+}
+
 export function ModuleScreen(props: RootScreenProps) {
-  const Screen = SCREENS[screenFor(props.module)] ?? NotAvailable;
+  const Screen = SCREENS[screenFor(props.module)] ?? Generic;
   return (
-    <Suspense fallback={<Loading />}>
-      <Screen {...props} />
-    </Suspense>
+    <ScreenFailure key={props.module.id}>
+      <Suspense fallback={<Loading />}>
+        <Screen {...props} />
+      </Suspense>
+    </ScreenFailure>
   );
 }

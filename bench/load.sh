@@ -19,6 +19,8 @@ QUARVO_TOKEN="$(counsellor_token)"
 export QUARVO_TOKEN
 
 echo "load drill: $CONNECTIONS connections, ${SECONDS_RUN}s, 4 reads : 1 write"
+# Figures from a busy machine are not comparable with an idle one's.
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Latencies over 2 s count as time-outs.
 wrk -t2 -c"$CONNECTIONS" -d"${SECONDS_RUN}s" --timeout 2s -s load.lua "http://127.0.0.1:$API_PORT" |
   sed -n '/^requests\/s:/,$p'

@@ -36,6 +36,9 @@ READS = [
     ("GET /tests", "/tests"),
     ("GET /tests?limite=20", "/tests?limite=20"),
     ("GET /usuarios/clube", "/usuarios/clube"),
+    ("GET /usuarios/clube?limite=50", "/usuarios/clube?limite=50"),
+    ("GET /frequency/2024000006", "/frequency/2024000006"),
+    ("GET /frequency/2024000006?limite=20", "/frequency/2024000006?limite=20"),
     ("GET /frequency/membros/Águias", f"/frequency/membros/{AGUIAS}"),
     ("GET /auth/me", "/auth/me"),
 ]

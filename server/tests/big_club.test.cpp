@@ -157,6 +157,34 @@ TEST_F(BigClub, BalancesEqualTheLedgerSummedRowByRow) {
   EXPECT_GT(with_points, 0);
 }
 
+// The members list and a member's own attendance history page like the other lists;
+// a page's figures are those of the whole history.
+TEST_F(BigClub, MemberListAndMemberHistoryPagesWalkTheWholeList) {
+  struct Paged {
+    std::string target;
+    const char* key;
+    int limit;
+  };
+  for (const auto& list : {Paged{"/usuarios/clube", "usuarios", 25}, Paged{"/usuarios", "usuarios", 40},
+                           Paged{"/frequency/2024000006", "frequencias", 3},
+                           Paged{"/frequency/2024000007", "frequencias", 1}}) {
+    const auto whole = get(list.target);
+    EXPECT_FALSE(whole.contains("tem_mais")) << list.target << ": an unpaged answer is the answer it always was";
+    ASSERT_GT(whole[list.key].size(), static_cast<std::size_t>(list.limit)) << list.target;
+    const auto paged = walk(list.target, list.key, list.limit, [&](const json& page) {
+      for (const char* same : {"estatisticas", "matricula"})
+        if (whole.contains(same)) EXPECT_EQ(page[same], whole[same]) << list.target << " " << same;
+    });
+    EXPECT_EQ(paged, whole[list.key]) << list.target;
+  }
+  // The figures of a member's history count the marks listed.
+  const auto history = get("/frequency/2024000006");
+  long long present = 0;
+  for (const auto& r : history["frequencias"]) present += r["presente"].get<bool>() ? 1 : 0;
+  EXPECT_EQ(history["estatisticas"]["presenca_total"], present);
+  EXPECT_EQ(history["estatisticas"]["total_registros"], history["frequencias"].size());
+}
+
 // Tasks and tests share their list and answer routes, and so their paging.
 struct ItemList {
   const char* base;
@@ -193,7 +221,8 @@ TEST_F(BigClub, TaskAndTestPagesWalkTheWholeListAndCountsMatchTheAnswers) {
 TEST_F(BigClub, PagingParametersOutOfRangeAre422) {
   for (const std::string query :
        {"limite=0", "limite=201", "limite=abc", "limite=", "deslocamento=-1", "deslocamento=1e3", "limite=5&deslocamento=x"}) {
-    for (const std::string base : {"/frequency/unidade/todas", "/tasks", "/tests"}) {
+    for (const std::string base :
+         {"/frequency/unidade/todas", "/tasks", "/tests", "/usuarios/clube", "/frequency/2024000006"}) {
       auto api = server_->api();
       const auto r = send(api, "GET", base + "?" + query, *director_);
       EXPECT_EQ(status_of(r), 422) << base << "?" << query;
@@ -204,6 +233,9 @@ TEST_F(BigClub, PagingParametersOutOfRangeAre422) {
   const auto past = get("/tasks?limite=10&deslocamento=100000");
   EXPECT_TRUE(past["tarefas"].empty());
   EXPECT_EQ(past["tem_mais"], false);
+  const auto past_members = get("/usuarios/clube?limite=10&deslocamento=100000");
+  EXPECT_TRUE(past_members["usuarios"].empty());
+  EXPECT_EQ(past_members["tem_mais"], false);
   // Only an offset: the largest page from there.
   EXPECT_EQ(get("/frequency/unidade/todas?deslocamento=0")["frequencias"].size(),
             std::min<std::size_t>(200, get("/frequency/unidade/todas")["frequencias"].size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace quarvo::db {
 namespace {
@@ -17,6 +18,10 @@ struct ResultGuard {
   PGresult* res = nullptr;
   ~ResultGuard() { PQclear(res); }
 };
+
+// Statements kept prepared per connection; the stores' texts are fixed, so the
+// bound is reached only by tools that build texts per table (copying a database).
+constexpr std::size_t kMaxPreparedStatements = 512;
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -75,9 +80,40 @@ class PgRow final : public Row {
 
 }  // namespace
 
+// A server connection with the statements prepared on it. Named statements
+// outlive the transaction that prepared them, even one rolled back.
+struct PgConnection::Session {
+  PGconn* conn = nullptr;
+  std::unordered_map<std::string, std::string> prepared;  // key -> statement name
+  std::size_t named = 0;
+
+  explicit Session(PGconn* c) : conn(c) {}
+  ~Session() { PQfinish(conn); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The name of the statement for `key`, preparing `sql` first when needed.
+  const std::string& statement(const std::string& key, std::string_view sql, const std::vector<Oid>& types) {
+    if (const auto it = prepared.find(key); it != prepared.end()) return it->second;
+    if (prepared.size() >= kMaxPreparedStatements) forget_all();
+    std::string name = "q" + std::to_string(++named);
+    const auto text = PgConnection::numbered_placeholders(sql);
+    ResultGuard r{PQprepare(conn, name.c_str(), text.c_str(), static_cast<int>(types.size()), types.data())};
+    check(conn, r.res, "prepare");
+    return prepared.emplace(key, std::move(name)).first->second;
+  }
+
+  // Drops every prepared statement (the cache is full, or the schema changed).
+  void forget_all() {
+    if (prepared.empty()) return;
+    PQclear(PQexec(conn, "DEALLOCATE ALL"));
+    prepared.clear();
+  }
+};
+
 struct PgConnection::Binding {
   const PgConnection* owner;
-  PGconn* conn;
+  Session* session;
 };
 
 thread_local std::vector<PgConnection::Binding*> PgConnection::bindings_;
@@ -123,7 +159,7 @@ PgConnection::PgConnection(std::string uri, std::size_t pool_size)
 }
 
 PgConnection::~PgConnection() {
-  for (auto* c : idle_) PQfinish(c);
+  for (auto* s : idle_) delete s;
 }
 
 PGconn* PgConnection::connect() {
@@ -141,18 +177,18 @@ PGconn* PgConnection::connect() {
   return conn;
 }
 
-PGconn* PgConnection::acquire() {
+PgConnection::Session* PgConnection::acquire() {
   std::unique_lock lock(mutex_);
   freed_.wait(lock, [&] { return !idle_.empty() || open_ < pool_size_; });
   if (!idle_.empty()) {
-    PGconn* c = idle_.back();
+    Session* s = idle_.back();
     idle_.pop_back();
-    return c;
+    return s;
   }
   ++open_;
   lock.unlock();
   try {
-    return connect();
+    return new Session(connect());
   } catch (...) {
     lock.lock();
     --open_;
@@ -161,15 +197,16 @@ PGconn* PgConnection::acquire() {
   }
 }
 
-void PgConnection::release(PGconn* conn) {
+void PgConnection::release(Session* session) {
   std::lock_guard lock(mutex_);
   // A connection the server dropped, or one left inside a transaction by a
   // failure, is not handed out again.
+  PGconn* conn = session->conn;
   if (PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE) {
-    PQfinish(conn);
+    delete session;
     --open_;
   } else {
-    idle_.push_back(conn);
+    idle_.push_back(session);
   }
   freed_.notify_one();
 }
@@ -182,17 +219,17 @@ PgConnection::Binding* PgConnection::bound() {
 
 std::int64_t PgConnection::run(std::string_view sql, const Params& params, const RowFn& each) {
   auto* b = bound();
-  PGconn* conn = b ? b->conn : acquire();
+  Session* session = b ? b->session : acquire();
   struct Lease {
     PgConnection* self;
-    PGconn* conn;
+    Session* session;
     bool owned;
     ~Lease() {
-      if (owned) self->release(conn);
+      if (owned) self->release(session);
     }
-  } lease{this, conn, b == nullptr};
+  } lease{this, session, b == nullptr};
+  PGconn* conn = session->conn;
 
-  const auto text = numbered_placeholders(sql);
   std::vector<Oid> types(params.size(), 0);
   std::vector<std::string> values(params.size());
   std::vector<const char*> pointers(params.size(), nullptr);
@@ -215,8 +252,16 @@ std::int64_t PgConnection::run(std::string_view sql, const Params& params, const
     pointers[i] = values[i].c_str();
     lengths[i] = static_cast<int>(values[i].size());
   }
-  ResultGuard r{PQexecParams(conn, text.c_str(), static_cast<int>(params.size()), types.data(), pointers.data(),
-                             lengths.data(), nullptr, 0)};
+  // The same text with values of other types is another statement: a value sent
+  // untyped is typed by the server from where it stands.
+  std::string key;
+  key.reserve(types.size() + 1 + sql.size());
+  for (const auto t : types) key += t == kInt8Oid ? 'i' : t == kFloat8Oid ? 'd' : 'u';
+  key += '|';
+  key.append(sql);
+  const auto& name = session->statement(key, sql, types);
+  ResultGuard r{PQexecPrepared(conn, name.c_str(), static_cast<int>(params.size()), pointers.data(), lengths.data(),
+                               nullptr, 0)};
   check(conn, r.res, "statement");
   if (PQresultStatus(r.res) == PGRES_TUPLES_OK) {
     const int rows = PQntuples(r.res);
@@ -231,15 +276,16 @@ std::int64_t PgConnection::run(std::string_view sql, const Params& params, const
 }
 
 void PgConnection::bind_and_run(const char* begin, const std::function<void()>& body) {
-  PGconn* conn = acquire();
-  Binding binding{this, conn};
+  Session* session = acquire();
+  PGconn* conn = session->conn;
+  Binding binding{this, session};
   bindings_.push_back(&binding);
   struct Unbind {
     PgConnection* self;
     Binding* binding;
     ~Unbind() {
       std::erase(bindings_, binding);
-      self->release(binding->conn);
+      self->release(binding->session);
     }
   } unbind{this, &binding};
   exec(conn, begin);
@@ -255,14 +301,15 @@ void PgConnection::bind_and_run(const char* begin, const std::function<void()>& 
 
 void PgConnection::transaction(const std::function<void()>& body) {
   if (auto* b = bound()) {
-    exec(b->conn, "SAVEPOINT nested");
+    PGconn* conn = b->session->conn;
+    exec(conn, "SAVEPOINT nested");
     try {
       body();
     } catch (...) {
-      PQclear(PQexec(b->conn, "ROLLBACK TO SAVEPOINT nested; RELEASE SAVEPOINT nested"));
+      PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT nested; RELEASE SAVEPOINT nested"));
       throw;
     }
-    exec(b->conn, "RELEASE SAVEPOINT nested");
+    exec(conn, "RELEASE SAVEPOINT nested");
     return;
   }
   bind_and_run("BEGIN", body);
@@ -278,14 +325,16 @@ void PgConnection::snapshot(const std::function<void()>& body) {
 
 void PgConnection::script(std::string_view sql) {
   auto* b = bound();
-  PGconn* conn = b ? b->conn : acquire();
+  Session* session = b ? b->session : acquire();
   try {
-    exec(conn, std::string(sql).c_str());
+    exec(session->conn, std::string(sql).c_str());
+    // A schema step may change what a prepared statement answers.
+    session->forget_all();
   } catch (...) {
-    if (!b) release(conn);
+    if (!b) release(session);
     throw;
   }
-  if (!b) release(conn);
+  if (!b) release(session);
 }
 
 bool PgConnection::has_table(std::string_view name) {

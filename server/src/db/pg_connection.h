@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ namespace quarvo::db {
 //
 // Transactions run at PostgreSQL's READ COMMITTED level: rules that read and then
 // write lock the rows they read first (Dialect::for_update) or lean on constraints.
+//
+// Each server connection keeps the statements it has run prepared (parsed and
+// planned once, as the SQLite side keeps its statements), keyed by their text and
+// the types of their values.
 class PgConnection final : public Connection {
  public:
   // `uri` is a libpq connection address ("postgresql://user@host/dbname?...").
@@ -40,9 +45,10 @@ class PgConnection final : public Connection {
   static std::string numbered_placeholders(std::string_view sql);
 
  private:
+  struct Session;
   struct Binding;
-  PGconn* acquire();
-  void release(PGconn* conn);
+  Session* acquire();
+  void release(Session* session);
   PGconn* connect();
   Binding* bound();
   // Runs `body` inside BEGIN `begin` ... COMMIT on a connection bound to this thread.
@@ -56,7 +62,7 @@ class PgConnection final : public Connection {
   Dialect dialect_{Engine::postgresql};
   std::mutex mutex_;
   std::condition_variable freed_;
-  std::vector<PGconn*> idle_;
+  std::vector<Session*> idle_;
   std::size_t open_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "db/sqlite_connection.h"
 
 #include <cctype>
+#include <chrono>
 #include <utility>
 
 #include "util/private_files.h"
@@ -189,14 +190,52 @@ class SqliteConnection::Bound {
 };
 
 SqliteConnection::SqliteConnection(const std::string& path, int readers) : path_(path) {
+  // The engine's memory statistics take one process-wide lock on every
+  // allocation, which all request threads would queue on; nothing reads them.
+  // Only possible before the engine's first use, so later calls change nothing.
+  static const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)kNoMemoryStatistics;
   private_files::prepare_database_file(path);
   writer_ = std::make_unique<Handle>(path, true);
   // Every handle of an in-memory database would be a database of its own.
   const bool shared_file = !path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0;
   max_readers_ = shared_file && readers > 0 ? static_cast<std::size_t>(readers) : 0;
+  if (shared_file) {
+    writer_->exec("PRAGMA wal_autocheckpoint=0;");
+    folder_ = std::thread([this] { fold_log_until_stopped(); });
+  }
+}
+
+void SqliteConnection::fold_log_until_stopped() {
+  // A handle of its own: the fold takes no request's handle and no lock a
+  // request waits on. PASSIVE copies what no reader still needs and never waits.
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    // Without the fold the log only grows; hand the work back to the commits.
+    std::lock_guard lock(write_mutex_);
+    writer_->exec("PRAGMA wal_autocheckpoint=1000;");
+    return;
+  }
+  std::unique_lock lock(fold_mutex_);
+  while (!fold_wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return fold_stop_; })) {
+    lock.unlock();
+    int log_frames = 0, folded = 0;
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log_frames, &folded);
+    lock.lock();
+  }
+  sqlite3_close(db);
 }
 
 SqliteConnection::~SqliteConnection() {
+  if (folder_.joinable()) {
+    {
+      std::lock_guard lock(fold_mutex_);
+      fold_stop_ = true;
+    }
+    fold_wake_.notify_all();
+    folder_.join();
+  }
   readers_.clear();
   writer_.reset();  // last, so the log is folded back into the file on close
 }

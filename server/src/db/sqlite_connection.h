@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,9 @@ namespace quarvo::db {
 // they read a committed state while the writer works, so readers wait neither for
 // each other nor for one slow query. Each handle keeps its prepared statements
 // and reuses them.
+//
+// The write-ahead log is folded back into the file by a thread of its own, so
+// that no request's commit pays for copying pages and syncing the file.
 class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const std::string& path, int readers = 4);
@@ -55,6 +59,12 @@ class SqliteConnection final : public Connection {
   std::condition_variable pool_freed_;
   std::vector<std::unique_ptr<Handle>> readers_;
   std::vector<Handle*> idle_;
+
+  void fold_log_until_stopped();
+  std::mutex fold_mutex_;
+  std::condition_variable fold_wake_;
+  bool fold_stop_ = false;
+  std::thread folder_;
 };
 
 }  // namespace quarvo::db

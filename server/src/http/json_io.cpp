@@ -11,8 +11,11 @@ namespace quarvo::http {
 
 void send_json(httplib::Response& res, int status, const nlohmann::json& body) {
   res.status = status;
-  res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                  "application/json; charset=utf-8");
+  // A list answer can run to megabytes: the text is moved into the answer, not
+  // copied as set_content would.
+  res.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  res.headers.erase("Content-Type");
+  res.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
 void send_detail(httplib::Response& res, int status, const std::string& detail) {

@@ -96,7 +96,7 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
 
   routes.club(Method::get, "/frequency/{matricula}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                send_json(res, 200, service.member_history(actor, matricula_text(req.matches[1])));
+                send_json(res, 200, service.member_history(actor, matricula_text(req.matches[1]), http::page_of(req)));
               });
 }
 

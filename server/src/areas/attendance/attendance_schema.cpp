@@ -48,6 +48,11 @@ UPDATE frequencia_membros SET posicao = {legacy_rowid};
 CREATE INDEX frequencias_unidade ON frequencias(clube_id, unidade_id, data, id);
 CREATE INDEX frequencia_membros_ordem ON frequencia_membros(frequencia_id, posicao);
 )SQL"},
+      {4, "marks counted from an index", R"SQL(
+-- A history's figures count the marks of every roll call it holds: read from
+-- this index alone, without a visit to each row.
+CREATE INDEX frequencia_membros_marcas ON frequencia_membros(frequencia_id, presente);
+)SQL"},
   };
 }
 

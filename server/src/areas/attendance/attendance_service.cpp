@@ -73,9 +73,9 @@ nlohmann::json AttendanceService::record_json(const ClubActor& actor, const Atte
   for (const auto& w : r.rows) {
     (w.presente ? total_presentes : total_faltosos) += 1;
     if (!whole && w.matricula != actor.member.matricula) continue;
-    const nlohmann::json summary = {{"matricula", w.matricula}, {"nome", w.nome}};
+    nlohmann::json summary = {{"matricula", w.matricula}, {"nome", w.nome}};
     (w.presente ? presentes : faltosos).push_back(w.matricula);
-    (w.presente ? presentes_det : faltosos_det).push_back(summary);
+    (w.presente ? presentes_det : faltosos_det).push_back(std::move(summary));
     if (w.tem_relatorio) relatorios[std::to_string(w.matricula)] = report_json(w);
   }
   const bool editable = attendance::is_meeting_kind(r.tipo) &&
@@ -87,13 +87,13 @@ nlohmann::json AttendanceService::record_json(const ClubActor& actor, const Atte
           {"unidade", r.unidade_nome},
           {"horario_inicio", time_or_null(r.horario_inicio)},
           {"horario_fim", time_or_null(r.horario_fim)},
-          {"presentes", presentes},
-          {"faltosos", faltosos},
+          {"presentes", std::move(presentes)},
+          {"faltosos", std::move(faltosos)},
           {"total_presentes", total_presentes},
           {"total_faltosos", total_faltosos},
-          {"presentes_detalhes", presentes_det},
-          {"faltosos_detalhes", faltosos_det},
-          {"relatorios", relatorios},
+          {"presentes_detalhes", std::move(presentes_det)},
+          {"faltosos_detalhes", std::move(faltosos_det)},
+          {"relatorios", std::move(relatorios)},
           {"pode_editar_relatorios", editable},
           {"relatorios_ate", r.relatorios_ate},
           {"criado_por", r.criado_por}};
@@ -119,7 +119,7 @@ nlohmann::json AttendanceService::unit_history(const ClubActor& actor, const std
   auto list = nlohmann::json::array();
   for (const auto& r : records) list.push_back(record_json(actor, r, whole));
   nlohmann::json out = {{"unidade", unidade},
-                        {"frequencias", list},
+                        {"frequencias", std::move(list)},
                         {"estatisticas", statistics_json({totals.presences, totals.absences}, totals.records)}};
   if (page)
     out["tem_mais"] = page->offset + static_cast<std::int64_t>(records.size()) < totals.records;
@@ -144,7 +144,7 @@ nlohmann::json AttendanceService::unit_members(const ClubActor& actor,
     if (whole || m.matricula == actor.member.matricula) item["email"] = m.email;
     list.push_back(std::move(item));
   }
-  return {{"unidade", unit.nome}, {"membros", list}};
+  return {{"unidade", unit.nome}, {"membros", std::move(list)}};
 }
 
 nlohmann::json AttendanceService::unit_member_stats(const ClubActor& actor,
@@ -166,7 +166,7 @@ nlohmann::json AttendanceService::unit_member_stats(const ClubActor& actor,
                     {"total_registros", total},
                     {"taxa_presenca", attendance::presence_percent(t.presences, t.absences)}});
   }
-  return {{"unidade", unit.nome}, {"stats", list}};
+  return {{"unidade", unit.nome}, {"stats", std::move(list)}};
 }
 
 nlohmann::json AttendanceService::register_roll_call(const ClubActor& actor,
@@ -265,8 +265,8 @@ nlohmann::json AttendanceService::update_report(const ClubActor& actor,
   return {{"message", "Relatório atualizado com sucesso."}, {"frequencia", record_json(actor, *updated, true)}};
 }
 
-nlohmann::json AttendanceService::member_history(const ClubActor& actor,
-                                                 std::int64_t matricula) {
+nlohmann::json AttendanceService::member_history(const ClubActor& actor, std::int64_t matricula,
+                                                 OptPage page) {
   const auto clube_id = actor.clube_id;
   if (matricula != actor.member.matricula) {
     const auto target = members_.find(matricula);
@@ -277,7 +277,7 @@ nlohmann::json AttendanceService::member_history(const ClubActor& actor,
   }
   Tally tally;
   auto list = nlohmann::json::array();
-  const auto lines = attendance_.of_member(clube_id, matricula);
+  const auto lines = attendance_.of_member(clube_id, matricula, page);
   for (const auto& [r, w] : lines) {
     tally.add(w.presente);
     nlohmann::json item = {{"id", r.id},
@@ -289,10 +289,17 @@ nlohmann::json AttendanceService::member_history(const ClubActor& actor,
                            {"presente", w.presente},
                            {"criado_por", r.criado_por}};
     if (w.tem_relatorio) item["relatorio"] = report_json(w);
-    list.push_back(item);
+    list.push_back(std::move(item));
   }
-  return {{"matricula", matricula}, {"frequencias", list},
-          {"estatisticas", statistics_json(tally, static_cast<std::int64_t>(lines.size()))}};
+  if (!page)
+    return {{"matricula", matricula}, {"frequencias", std::move(list)},
+            {"estatisticas", statistics_json(tally, static_cast<std::int64_t>(lines.size()))}};
+  // The figures cover the whole history whatever page is asked for.
+  const auto totals = attendance_.member_totals(clube_id, matricula);
+  return {{"matricula", matricula},
+          {"frequencias", std::move(list)},
+          {"estatisticas", statistics_json({totals.presences, totals.absences}, totals.records)},
+          {"tem_mais", page->offset + static_cast<std::int64_t>(lines.size()) < totals.records}};
 }
 
 }  // namespace quarvo::areas::attendance

@@ -48,7 +48,7 @@ class AttendanceService {
   nlohmann::json register_roll_call(const ClubActor& actor, const RollCallInput& in);
   nlohmann::json update_report(const ClubActor& actor, std::int64_t frequencia_id,
                                std::int64_t matricula, const ReportAnswers& answers);
-  nlohmann::json member_history(const ClubActor& actor, std::int64_t matricula);
+  nlohmann::json member_history(const ClubActor& actor, std::int64_t matricula, OptPage page = {});
 
  private:
   clubs::UnitRecord find_unit(std::int64_t clube_id, const std::string& nome);

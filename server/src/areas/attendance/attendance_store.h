@@ -71,8 +71,12 @@ class AttendanceStore {
   virtual std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) = 0;
   // Rewrites presence and report of an existing row; false when there is none.
   virtual bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) = 0;
-  // Every roll call of the club that lists the member, newest first.
-  virtual std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula) = 0;
+  // The roll calls of the club that list the member, newest first; only the
+  // page's when one is given.
+  virtual std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula,
+                                                  OptPage page = {}) = 0;
+  // The member's marks over every roll call of the club (`records`: the roll calls).
+  virtual AttendanceTotals member_totals(std::int64_t clube_id, std::int64_t matricula) = 0;
 };
 
 }  // namespace quarvo::areas::attendance

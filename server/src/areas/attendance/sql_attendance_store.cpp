@@ -106,19 +106,23 @@ std::vector<AttendanceRecord> SqlAttendanceStore::list(std::int64_t clube_id,
 }
 
 AttendanceTotals SqlAttendanceStore::totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) {
-  std::string sql =
-      "SELECT COUNT(DISTINCT f.id), COUNT(fm.frequencia_id), COALESCE(SUM(fm.presente), 0)"
-      " FROM frequencias f LEFT JOIN frequencia_membros fm ON fm.frequencia_id = f.id WHERE f.clube_id = ?";
+  std::string where = " WHERE f.clube_id = ?";
   db::Params params{clube_id};
   if (unidade_id) {
-    sql += " AND f.unidade_id = ?";
+    where += " AND f.unidade_id = ?";
     params.emplace_back(*unidade_id);
   }
+  // Two plain counts walk indexes only; one count with DISTINCT over the joined
+  // rows would sort every mark of the history on each read.
   AttendanceTotals t;
-  db_.run(sql, params, [&](const db::Row& r) {
-    t.records = r.int64(0);
-    t.presences = r.int64(2);
-    t.absences = r.int64(1) - t.presences;
+  db_.snapshot([&] {
+    t.records = db_.scalar("SELECT COUNT(*) FROM frequencias f" + where, params);
+    db_.run("SELECT COUNT(*), COALESCE(SUM(fm.presente), 0)"
+            " FROM frequencias f JOIN frequencia_membros fm ON fm.frequencia_id = f.id" + where,
+            params, [&](const db::Row& r) {
+              t.presences = r.int64(1);
+              t.absences = r.int64(0) - t.presences;
+            });
   });
   return t;
 }
@@ -158,13 +162,29 @@ bool SqlAttendanceStore::update_row(std::int64_t frequencia_id, const Attendance
               w.material_completo, w.tem_relatorio, frequencia_id, w.matricula}) > 0;
 }
 
-std::vector<MemberAttendance> SqlAttendanceStore::of_member(std::int64_t clube_id, std::int64_t matricula) {
+std::vector<MemberAttendance> SqlAttendanceStore::of_member(std::int64_t clube_id, std::int64_t matricula,
+                                                            OptPage page) {
+  db::Params params{clube_id, matricula};
+  const auto sql = std::string("SELECT ") + kRecordColumns + ", " + kRowColumns +
+                   " FROM frequencias f JOIN frequencia_membros fm ON fm.frequencia_id = f.id"
+                   " LEFT JOIN membros m ON m.matricula = fm.matricula"
+                   " WHERE f.clube_id = ? AND fm.matricula = ? ORDER BY f.data DESC, f.id DESC" +
+                   db::page_clause(page, params);
   return db_.list<MemberAttendance>(
-      std::string("SELECT ") + kRecordColumns + ", " + kRowColumns +
+      sql, params, [](const db::Row& r) { return MemberAttendance{read_record(r), read_row(r, 10)}; });
+}
+
+AttendanceTotals SqlAttendanceStore::member_totals(std::int64_t clube_id, std::int64_t matricula) {
+  AttendanceTotals t;
+  db_.run("SELECT COUNT(*), COALESCE(SUM(fm.presente), 0)"
           " FROM frequencias f JOIN frequencia_membros fm ON fm.frequencia_id = f.id"
-          " LEFT JOIN membros m ON m.matricula = fm.matricula"
-          " WHERE f.clube_id = ? AND fm.matricula = ? ORDER BY f.data DESC, f.id DESC",
-      {clube_id, matricula}, [](const db::Row& r) { return MemberAttendance{read_record(r), read_row(r, 10)}; });
+          " WHERE f.clube_id = ? AND fm.matricula = ?",
+          {clube_id, matricula}, [&](const db::Row& r) {
+            t.records = r.int64(0);
+            t.presences = r.int64(1);
+            t.absences = t.records - t.presences;
+          });
+  return t;
 }
 
 }  // namespace quarvo::areas::attendance

@@ -14,7 +14,9 @@ class SqlAttendanceStore final : public AttendanceStore {
   std::map<std::int64_t, MemberTally> member_tallies(std::int64_t clube_id, std::int64_t unidade_id) override;
   std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) override;
   bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) override;
-  std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula) override;
+  std::vector<MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula,
+                                          OptPage page = {}) override;
+  AttendanceTotals member_totals(std::int64_t clube_id, std::int64_t matricula) override;
 
  private:
   std::vector<AttendanceRow> rows_of(std::int64_t frequencia_id);

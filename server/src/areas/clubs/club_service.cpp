@@ -42,15 +42,19 @@ nlohmann::json ClubService::units(const ClubActor& actor) {
                     {"conselheiro", lider},
                     {"ativa", u.ativa}});
   }
-  return {{"unidades", list}};
+  return {{"unidades", std::move(list)}};
 }
 
-nlohmann::json ClubService::members(const ClubActor& actor) {
+nlohmann::json ClubService::members(const ClubActor& actor, OptPage page) {
   if (!roles::may_list_club_members(actor.member.funcao))
     fail_forbidden("Seu cargo não permite ver a lista de membros do clube.");
   auto list = nlohmann::json::array();
-  for (const auto& m : members_.list_by_club(actor.clube_id)) list.push_back(member_summary_json(m));
-  return {{"usuarios", list}};
+  const auto members = members_.list_by_club(actor.clube_id, page);
+  for (const auto& m : members) list.push_back(member_summary_json(m));
+  nlohmann::json out = {{"usuarios", std::move(list)}};
+  if (page)
+    out["tem_mais"] = page->offset + static_cast<std::int64_t>(members.size()) < members_.count_in_club(actor.clube_id);
+  return out;
 }
 
 void ClubService::edit_member(const ClubActor& actor, std::int64_t matricula, const MemberEdit& edit) {

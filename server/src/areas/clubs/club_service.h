@@ -15,7 +15,8 @@ class ClubService {
 
   nlohmann::json my_club(const ClubActor& actor);
   nlohmann::json units(const ClubActor& actor);
-  nlohmann::json members(const ClubActor& actor);
+  // Without a page: every member; with one, that page and whether more follow.
+  nlohmann::json members(const ClubActor& actor, OptPage page = {});
 
   void edit_member(const ClubActor& actor, std::int64_t matricula, const MemberEdit& edit);
   void create_unit(const ClubActor& actor, const UnitDraft& draft);

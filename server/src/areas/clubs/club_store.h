@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/member.h"
+#include "core/page.h"
 
 // Clubs, their units and their members. Other areas read members and units
 // through these interfaces.
@@ -36,8 +37,9 @@ class MemberStore {
   virtual ~MemberStore() = default;
   virtual std::optional<MemberRecord> find(std::int64_t matricula) = 0;
   virtual std::optional<MemberRecord> find_by_email(const std::string& email) = 0;
-  // Members of one club, ordered by name.
-  virtual std::vector<MemberRecord> list_by_club(std::int64_t clube_id) = 0;
+  // Members of one club, ordered by name; only the page's when one is given.
+  virtual std::vector<MemberRecord> list_by_club(std::int64_t clube_id, OptPage page = {}) = 0;
+  virtual std::int64_t count_in_club(std::int64_t clube_id) = 0;
   // Active members of one unit of a club, ordered by name.
   virtual std::vector<MemberRecord> list_by_unit(std::int64_t clube_id, std::int64_t unidade_id) = 0;
   // Next free number of the form YYYY000001 for the given year.

@@ -1,4 +1,5 @@
 #include "areas/clubs/sql_club_store.h"
+#include "db/paging.h"
 #include "util/dates.h"
 
 namespace quarvo::areas::clubs {
@@ -57,10 +58,15 @@ std::optional<MemberRecord> SqlMemberStore::find_by_email(const std::string& ema
   return db_.one<MemberRecord>(std::string(kMemberColumns) + "WHERE m.email = ?", {email}, read_member);
 }
 
-std::vector<MemberRecord> SqlMemberStore::list_by_club(std::int64_t clube_id) {
-  return db_.list<MemberRecord>(std::string(kMemberColumns) + "WHERE m.clube_id = ? ORDER BY " +
-                                    db_.dialect().order_nocase("m.nome") + ", m.matricula",
-                                {clube_id}, read_member);
+std::vector<MemberRecord> SqlMemberStore::list_by_club(std::int64_t clube_id, OptPage page) {
+  db::Params params{clube_id};
+  const auto sql = std::string(kMemberColumns) + "WHERE m.clube_id = ? ORDER BY " +
+                   db_.dialect().order_nocase("m.nome") + ", m.matricula" + db::page_clause(page, params);
+  return db_.list<MemberRecord>(sql, params, read_member);
+}
+
+std::int64_t SqlMemberStore::count_in_club(std::int64_t clube_id) {
+  return db_.scalar("SELECT COUNT(*) FROM membros WHERE clube_id = ?", {clube_id});
 }
 
 std::vector<MemberRecord> SqlMemberStore::list_by_unit(std::int64_t clube_id, std::int64_t unidade_id) {

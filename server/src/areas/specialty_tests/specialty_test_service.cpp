@@ -114,7 +114,7 @@ json SpecialtyTestService::list(const ClubActor& actor, OptPage page) {
     const auto c = counts.find(t.id);
     out.push_back(test_json(t, actor.member, c == counts.end() ? SubmissionCount{} : c->second, open));
   }
-  json body = {{"testes", out}};
+  json body = {{"testes", std::move(out)}};
   if (page) body["tem_mais"] = last < tests.size();
   return body;
 }
@@ -200,7 +200,7 @@ json SpecialtyTestService::responses(const ClubActor& actor, std::int64_t id, Op
   const auto answers = tests_.submissions(t.id, page);
   for (const auto& a : answers) list.push_back(submission_json(a));
   const auto qs = questions::from_texts(t.questoes);
-  json body = {{"respostas", list},
+  json body = {{"respostas", std::move(list)},
                {"questoes", is_test_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
   if (page) {
     const auto total = tests_.submission_count(t.id, actor.member.matricula).total;

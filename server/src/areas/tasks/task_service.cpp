@@ -139,7 +139,7 @@ json TaskService::list(const ClubActor& actor, OptPage page) {
     const auto c = counts.find(visible[i]->id);
     out.push_back(task_json(*visible[i], actor.member, c == counts.end() ? AnswerCount{} : c->second));
   }
-  json body = {{"tarefas", out}};
+  json body = {{"tarefas", std::move(out)}};
   if (page) body["tem_mais"] = last < visible.size();
   return body;
 }
@@ -223,7 +223,7 @@ json TaskService::responses(const ClubActor& actor, std::int64_t id, OptPage pag
   const auto answers = tasks_.answers(t.id, page);
   for (const auto& a : answers) list.push_back(answer_json(a));
   const auto qs = questions::from_texts(t.questoes);
-  json body = {{"respostas", list},
+  json body = {{"respostas", std::move(list)},
                {"questoes", is_task_admin(actor.member.funcao) ? qs : questions::without_keys_all(qs)}};
   if (page) {
     const auto total = tasks_.answer_count(t.id, actor.member.matricula).total;

@@ -154,12 +154,24 @@ BoundedServer::BoundedServer(ConnectionLimits limits) : limits_(limits) {
   // same user bind the port beside us and take our connections, and still refuses a
   // restart while the last run's connections wait out TIME_WAIT. SO_REUSEADDR alone
   // gives the quick restart without sharing the port.
-  set_socket_options([](socket_t sock) {
+  set_socket_options([this](socket_t sock) {
     const int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    listening_ = sock;
   });
   set_keep_alive_max_count(limits_.requests_per_connection);
   set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count());
+}
+
+bool BoundedServer::bind_listener(const std::string& host, int port) {
+  if (!bind_to_port(host, port)) return false;
+  // The library listens with a queue of five connections. When the clients of a
+  // busy club reconnect together (kept-alive connections are closed after a number
+  // of requests) the queue overflows, the system drops the surplus, and each of
+  // those clients waits a full second before it tries again. Listening once more on
+  // the bound socket only lengthens the queue.
+  if (listening_ != INVALID_SOCKET) ::listen(listening_, SOMAXCONN);
+  return true;
 }
 
 void BoundedServer::close_after_answer() { t_close_after_answer = true; }

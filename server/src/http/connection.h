@@ -28,6 +28,10 @@ class BoundedServer : public httplib::Server {
  public:
   explicit BoundedServer(ConnectionLimits limits = {});
 
+  // Binds and listens like bind_to_port, with a connection queue as long as the
+  // system allows.
+  bool bind_listener(const std::string& host, int port);
+
   // Called from a handler (or the pre-routing hook): the connection is closed
   // once the current answer is written, e.g. when a refused body is left unread.
   static void close_after_answer();
@@ -36,6 +40,7 @@ class BoundedServer : public httplib::Server {
   bool process_and_close_socket(socket_t sock) override;
 
   ConnectionLimits limits_;
+  socket_t listening_ = INVALID_SOCKET;
 };
 
 }  // namespace quarvo::http

@@ -1,9 +1,12 @@
 #include "http/routes.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "core/api_error.h"
+#include "http/turns.h"
 
 namespace quarvo::http {
 namespace {
@@ -17,6 +20,15 @@ constexpr Placeholder kPlaceholders[] = {
     {"{matricula}", R"((\d+))"},
     {"{unidade}", R"((.+))"},
 };
+
+// Signed-in handlers take turns, two per core: enough to keep the cores busy while
+// one waits on the disk, few enough that a started request is seldom pre-empted.
+// Sign-in and registration stay outside: their password hashing is slow on
+// purpose, and a burst of sign-ins must not hold up the members already in.
+Turns& signed_in_turns() {
+  static Turns turns(2 * std::max(1u, std::thread::hardware_concurrency()));
+  return turns;
+}
 
 }  // namespace
 
@@ -64,6 +76,7 @@ void Routes::member(Method method, const std::string& path, MemberHandler handle
   note(method, path, Access::member);
   add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
                                                                   httplib::Response& res) {
+        const Turns::Turn turn(signed_in_turns());
         handler(actor_of(req), req, res);
       }));
 }
@@ -72,6 +85,7 @@ void Routes::club(Method method, const std::string& path, ClubHandler handler) {
   note(method, path, Access::club);
   add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
                                                                   httplib::Response& res) {
+        const Turns::Turn turn(signed_in_turns());
         auto actor = actor_of(req);
         if (!actor.member.clube_id) fail_forbidden("Você ainda não faz parte de um clube.");
         const auto clube_id = *actor.member.clube_id;

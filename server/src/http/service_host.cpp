@@ -163,11 +163,11 @@ ServiceHost::ServiceHost(std::string host, const RouteInstaller& install_routes)
 ServiceHost::~ServiceHost() = default;
 
 bool ServiceHost::bind(int api_port, int chat_port) {
-  if (!api_.bind_to_port(host_, api_port)) {
+  if (!api_.bind_listener(host_, api_port)) {
     std::cerr << "quarvo-server: cannot listen on " << host_ << ':' << api_port << std::endl;
     return false;
   }
-  if (!chat_.bind_to_port(host_, chat_port)) {
+  if (!chat_.bind_listener(host_, chat_port)) {
     std::cerr << "quarvo-server: cannot listen on " << host_ << ':' << chat_port << std::endl;
     return false;
   }

@@ -75,10 +75,10 @@ def main():
         cmd, _, rest = line.strip().partition(" ")
         answer = "ok"
         if cmd == "spawn":
-            spec = json.loads(rest)
+            launch = json.loads(rest)
             base = grab()
             start = now_ms()
-            proc = subprocess.Popen(spec["argv"], env={**os.environ, **spec.get("env", {})},
+            proc = subprocess.Popen(launch["argv"], env={**os.environ, **launch.get("env", {})},
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                     start_new_session=True)
             children.append(proc)

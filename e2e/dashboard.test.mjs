@@ -6,22 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { waitFor } from './lib/harness.mjs';
-import { DESBRAVADOR, DIRETOR, SHOTS, click, find, is, openModule, signedIn, texts, useDemoClub } from './lib/club.mjs';
+import { DESBRAVADOR, DIRETOR, SHOTS, click, find, is, openModule, signedIn, texts, useDemoClub, pictures } from './lib/club.mjs';
 
 const club = useDemoClub();
 const ADMIN = { matricula: '2024000009', email: 'admin@demo.quarvo.test', nascimento: '25/12/1975' };
-
-async function pictures(app, name) {
-  for (const [width, height] of [
-    [1024, 680],
-    [1440, 900],
-  ]) {
-    await app.driver.manage().window().setRect({ width, height });
-    await waitFor(() => app.driver.executeScript(`return window.innerWidth === ${width}`), { what: `a ${width} wide page` });
-    await new Promise((r) => setTimeout(r, 400));
-    await app.screenshot(path.join(SHOTS, `${name}-${width}x${height}.png`));
-  }
-}
 
 const as = (who, name, body) =>
   signedIn(club, who, async (app) => {

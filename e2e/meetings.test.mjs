@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { nativeWindow, waitFor } from './lib/harness.mjs';
-import { DIRETOR, SHOTS, click, dialog, find, is, openModule, overHttp, signedIn, successText, type, useDemoClub } from './lib/club.mjs';
+import { DIRETOR, SHOTS, click, dialog, find, is, openModule, overHttp, signedIn, successText, type, useDemoClub, resize } from './lib/club.mjs';
 
 const club = useDemoClub();
 const PROGRAMME = 'Reunião regular de teste';
@@ -37,11 +37,6 @@ function setMapped(app, mapped) {
     encoding: 'utf8',
   });
   assert.equal(r.status, 0, r.stderr);
-}
-
-async function resize(app, width, height) {
-  await app.driver.manage().window().setRect({ width, height });
-  await waitFor(() => app.driver.executeScript(`return window.innerWidth === ${width}`), { what: `a ${width} px wide page` });
 }
 
 test('the meeting timer keeps running through hiding and showing the window', { timeout: 400000 }, async () => {

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { waitFor } from './lib/harness.mjs';
-import { DESBRAVADOR, DIRETOR, SHOTS, click, dialog, find, is, openModule, overHttp, signedIn, successText, useDemoClub } from './lib/club.mjs';
+import { DESBRAVADOR, DIRETOR, SHOTS, click, dialog, find, is, openModule, overHttp, signedIn, successText, useDemoClub, pictures } from './lib/club.mjs';
 
 const club = useDemoClub();
 const REASON = 'Vitória na gincana de inverno';
@@ -26,19 +26,6 @@ const as = (who, body) =>
     }
   });
 const field = (within, label) => `${within}//label[.//span[${is(label)}]]//*[self::input or self::select or self::textarea]`;
-
-/** Pictures at the window's own size and at its minimum, then back to the first. */
-async function pictures(app, name) {
-  for (const [width, height] of [
-    [1024, 680],
-    [1440, 900],
-  ]) {
-    await app.driver.manage().window().setRect({ width, height });
-    await waitFor(() => app.driver.executeScript(`return window.innerWidth === ${width}`), { what: `a ${width} wide page` });
-    await new Promise((r) => setTimeout(r, 400));
-    await app.screenshot(path.join(SHOTS, `${name}-${width}x${height}.png`));
-  }
-}
 
 async function balanceOf(unidade) {
   const answer = await overHttp(club, DIRETOR, 'GET', '/zezozuvorod/resumo');

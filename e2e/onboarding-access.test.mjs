@@ -10,15 +10,11 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { By, serverBin, waitFor } from './lib/harness.mjs';
-import { DESBRAVADOR, DIRETOR, SHOTS, click, find, is, openModule, signIn, submitSignIn, texts, type, useDemoClub } from './lib/club.mjs';
+import { DESBRAVADOR, DIRETOR, SHOTS, click, find, is, openModule, signIn, submitSignIn, texts, type, useDemoClub, pictures } from './lib/club.mjs';
 import { launchApp, makeProfile } from './lib/harness.mjs';
 
 const SEM_CLUBE = { matricula: '2024000010', email: 'semclube@demo.quarvo.test', nascimento: '11/08/2013' };
 const CLUB = 'Clube de Desbravadores Demo';
-const SIZES = [
-  [1440, 900],
-  [1024, 680],
-];
 
 const club = useDemoClub();
 
@@ -32,15 +28,6 @@ async function inWindow(name, body) {
     throw failure;
   } finally {
     await app.close();
-  }
-}
-
-/** Pictures the window at both sizes, the larger last so the steps after it see the usual window. */
-async function pictures(app, name) {
-  for (const [width, height] of [...SIZES].reverse()) {
-    await app.driver.manage().window().setRect({ width, height });
-    await waitFor(() => app.driver.executeScript(`return window.innerWidth === ${width}`), { what: `${width} px` });
-    await app.screenshot(path.join(SHOTS, `${name}-${width}x${height}.png`));
   }
 }
 

@@ -122,3 +122,22 @@ export async function overHttp(club, who, method, pathName, body) {
   });
   return { status: answer.status, body: await answer.json() };
 }
+
+/** Resizes the window and waits until the page has followed. */
+export async function resize(app, width, height) {
+  await app.driver.manage().window().setRect({ width, height });
+  await waitFor(() => app.driver.executeScript(`return window.innerWidth === ${width}`), { what: `a ${width} px wide page` });
+}
+
+/** Pictures of the current screen at the window's minimum size and at the usual one (left at the latter). */
+export async function pictures(app, name) {
+  for (const [width, height] of [
+    [1024, 680],
+    [1440, 900],
+  ]) {
+    await resize(app, width, height);
+    // the layout's transitions settle before the picture
+    await new Promise((r) => setTimeout(r, 400));
+    await app.screenshot(path.join(SHOTS, `${name}-${width}x${height}.png`));
+  }
+}

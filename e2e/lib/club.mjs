@@ -70,10 +70,26 @@ export async function click(app, xpath, what = xpath) {
 
 /** Opens a module from the sidebar, opening every group first. */
 export async function openModule(app, label) {
+  const link = `//button[contains(@class,"nav-link")][${is(label)}]`;
   await app.driver.executeScript(
     `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
   );
-  await click(app, `//button[contains(@class,"nav-link")][${is(label)}]`, `the link ${label}`);
+  // The groups open with a transition: a click sent while the links below still move
+  // lands on whichever link passes under it, so wait for the sidebar to stand still,
+  // and click again should the chosen link still not be the current page.
+  await waitFor(
+    async () => {
+      await waitFor(() => app.driver.executeScript(`return (document.querySelector('.sidebar-nav')?.getAnimations({ subtree: true }) ?? []).every((a) => a.playState !== 'running');`), {
+        what: 'the sidebar to stand still',
+      });
+      await click(app, link, `the link ${label}`);
+      return waitFor(async () => (await app.driver.findElements(By.xpath(`${link}[@aria-current="page"]`))).length > 0, {
+        timeout: 3000,
+        what: `${label} to be the current page`,
+      });
+    },
+    { timeout: 20000, what: `${label} to open` },
+  );
 }
 
 /** The first element the XPath finds, waited for. */

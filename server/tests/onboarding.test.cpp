@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -110,7 +111,9 @@ TEST_F(OnboardingTest, CodesAreSecretExpireAndAllowFiveAttempts) {
   ASSERT_EQ(send_code(tok), 200);
   const auto old = code;
   code = last_code(who.email);
-  if (old != code) EXPECT_EQ(status_of(verify(tok, old)), 422);
+  if (old != code) {
+    EXPECT_EQ(status_of(verify(tok, old)), 422);
+  }
   ASSERT_EQ(status_of(verify(tok, code)), 200);
   EXPECT_EQ(profile(tok)["verificado_email"], true);
   // Spent once confirmed.
@@ -227,7 +230,10 @@ TEST_F(OnboardingTest, TheOperatorIssuesFreshActivationCodesOnlyForClubsNotYetAc
   ASSERT_FALSE(second.empty());
   EXPECT_NE(second, first);
   EXPECT_EQ(status_of(activate(director, first)), 422);
-  const auto r = activate(director, second);
+  // Typed the way people copy a code off paper: small letters, spaces for dashes.
+  std::string typed = second;
+  for (auto& c : typed) c = c == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto r = activate(director, typed);
   ASSERT_EQ(status_of(r), 200) << r->body;
   EXPECT_EQ(json_of(r)["codigo_clube"], "NOVO02");
   EXPECT_EQ(me(director)["funcao"], "Diretor de Clube");
@@ -250,7 +256,9 @@ TEST_F(OnboardingTest, TheOperatorIssuesFreshActivationCodesOnlyForClubsNotYetAc
     SCOPED_TRACE(c.name);
     const auto result = server_command("activation-code", c.args);
     EXPECT_EQ(result.exit, c.exit) << result.out;
-    if (c.exit != 0) EXPECT_EQ(result.out, "");
+    if (c.exit != 0) {
+      EXPECT_EQ(result.out, "");
+    }
   }
   EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM clubes WHERE codigo IN ('NOVO03', 'NOVO 04', 'NOVO05')"), 0);
   EXPECT_EQ(open()->scalar("SELECT COUNT(*) FROM clubes WHERE nome = 'Outro'"), 0)
@@ -299,6 +307,26 @@ TEST_F(OnboardingTest, SearchByPlaceAndJoinWithTheInvitationCode) {
     }
   EXPECT_EQ(waiting, 1);
   EXPECT_EQ(me(who)["codigo_clube"], "") << "nothing changes before the direction decides";
+}
+
+TEST(OnboardingRules, ActivationCodesAreReadAsPrinted) {
+  using quarvo::areas::onboarding::activation_code_as_typed;
+  const std::pair<const char*, const char*> cases[] = {
+      {"ABCD-EFGH-JK23", "ABCD-EFGH-JK23"},
+      {"abcd-efgh-jk23", "ABCD-EFGH-JK23"},
+      {"abcdefghjk23", "ABCD-EFGH-JK23"},
+      {" abcd efgh\tjk23 ", "ABCD-EFGH-JK23"},
+      {"ABCD-EFGHJK23", "ABCD-EFGHJK23"},  // dashes where the person put them
+      {"ABCDEFGHJK2", "ABCDEFGHJK2"},      // too short to be one: left as typed, and refused
+      {"çabcd-efgh-jk23", "çABCD-EFGH-JK23"},
+      {"", ""},
+  };
+  for (const auto& [typed, read] : cases) EXPECT_EQ(activation_code_as_typed(typed), read) << typed;
+  quarvo::secrets::init();
+  for (int i = 0; i < 20; ++i) {
+    const auto code = quarvo::areas::onboarding::new_activation_code();
+    EXPECT_EQ(activation_code_as_typed(code), code);
+  }
 }
 
 TEST(OnboardingRules, ClubsNearTheMember) {

@@ -71,6 +71,18 @@ std::string new_activation_code() {
   return out;
 }
 
+std::string activation_code_as_typed(const std::string& typed) {
+  std::string out;
+  bool dashes = false;
+  for (const char c : typed) {
+    if (c == ' ' || c == '\t') continue;
+    dashes = dashes || c == '-';
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (dashes || out.size() != 12) return out;
+  return out.substr(0, 4) + '-' + out.substr(4, 4) + '-' + out.substr(8);
+}
+
 IssuedActivation issue_activation_code(OnboardingStore& store, clubs::ClubStore& clubs, clubs::ClubRecord wanted) {
   wanted.codigo = text::trim(wanted.codigo);
   if (wanted.codigo.empty() || http::utf8_length(wanted.codigo) > 40 ||
@@ -234,7 +246,7 @@ nlohmann::json OnboardingService::activate(const Actor& actor, const std::string
                                            const std::string& endereco) {
   const auto& m = actor.member;
   require_confirmed_without_club(m);
-  const auto code = text::trim(codigo_ativacao);
+  const auto code = activation_code_as_typed(codigo_ativacao);
   if (code.empty()) fail_invalid("Informe o código de ativação.");
   admit(attempts_, auth::AttemptKind::activation, m.matricula, endereco, kCodeGuessesPerMember,
         kCodeGuessesPerAddress, "Muitas tentativas com códigos de ativação.");

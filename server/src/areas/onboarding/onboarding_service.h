@@ -38,6 +38,10 @@ bool near(const clubs::ClubRecord& club, const MemberRecord& member, const std::
 // three groups of four letters and digits that cannot be mistaken for one another.
 std::string new_activation_code();
 
+// The code as the director typed it, read the way it was printed: letters in any
+// case, spaces anywhere, and the dashes optional.
+std::string activation_code_as_typed(const std::string& typed);
+
 struct IssuedActivation {
   std::string codigo_ativacao;  // shown once; only its digest is kept
   std::string nome_clube;

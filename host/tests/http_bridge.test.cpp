@@ -251,7 +251,7 @@ TEST_F(BridgeTest, WholeBodyComesWithTheHeadOnlyWhenComplete) {
   EXPECT_EQ(head.value->body, "echo");
   EXPECT_EQ(read_piece(*bridge, head.value->rid).error, "invalid body handle");
 
-  // No answer yields a body it has not finished, nor one of unknown length.
+  // A body still on its way (here of unknown length) stays behind its handle.
   head = execute(*bridge, send(*bridge, get("/slow-body")), true);
   ASSERT_TRUE(head.ok()) << head.error;
   EXPECT_EQ(head.value->body, std::nullopt);

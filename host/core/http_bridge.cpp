@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <set>
@@ -14,6 +15,12 @@ namespace quarvo::http {
 namespace {
 
 constexpr const char* kBridgeVersion = "1.2.0";
+
+using Clock = std::chrono::steady_clock;
+// A small answer's body usually trails its head by microseconds; its head waits this
+// long at most for it, so that both go out together.
+constexpr auto kSmallBodyWait = std::chrono::milliseconds(3);
+constexpr curl_off_t kSmallBody = 64 * 1024;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -62,9 +69,12 @@ struct Bridge::Transfer {
   HeaderList block_headers;
   std::string block_reason;
   bool block_has_location = false;
+  bool sets_cookie = false;  // the jar is written again once the transfer is over
   bool head_ready = false;
   ResponseHead head;
   HeadCallback on_head;
+  bool whole_body = false;  // a body already complete goes with the head
+  Clock::time_point head_held_until{};  // set while the head waits for a small body
 
   // Body handed over on demand.
   std::string buffer;
@@ -80,6 +90,7 @@ struct Bridge::Worker {
   Bridge& bridge;
   CURLM* multi = nullptr;
   CURLSH* share = nullptr;
+  CURL* jar = nullptr;  // writes the shared cookies to the jar file; none without a file
   std::mutex mutex;
   std::vector<std::function<void(Worker&)>> queue;
   bool stop = false;
@@ -95,12 +106,14 @@ struct Bridge::Worker {
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     const std::string& jar = bridge.options_.cookie_jar;
     if (!jar.empty()) {
-      // Reads the jar into the shared cookie store once; later transfers only write it.
-      CURL* loader = curl_easy_init();
-      curl_easy_setopt(loader, CURLOPT_SHARE, share);
-      curl_easy_setopt(loader, CURLOPT_COOKIEFILE, jar.c_str());
-      curl_easy_setopt(loader, CURLOPT_COOKIELIST, "RELOAD");
-      curl_easy_cleanup(loader);
+      // Reads the jar into the shared cookie store once. Writing it back is this
+      // handle's job alone, and only after an answer that set a cookie: a transfer
+      // with the jar set would rewrite the file at the end of every request.
+      this->jar = curl_easy_init();
+      curl_easy_setopt(this->jar, CURLOPT_SHARE, share);
+      curl_easy_setopt(this->jar, CURLOPT_COOKIEFILE, jar.c_str());
+      curl_easy_setopt(this->jar, CURLOPT_COOKIELIST, "RELOAD");
+      curl_easy_setopt(this->jar, CURLOPT_COOKIEJAR, jar.c_str());
     }
   }
 
@@ -109,6 +122,7 @@ struct Bridge::Worker {
       curl_multi_remove_handle(multi, easy);
       release_easy(*transfer);
     }
+    if (jar) curl_easy_cleanup(jar);  // writes the jar a last time
     curl_multi_cleanup(multi);
     curl_share_cleanup(share);
   }
@@ -125,7 +139,7 @@ struct Bridge::Worker {
       int still_running = 0;
       curl_multi_perform(multi, &still_running);
       collect_finished();
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl_multi_poll(multi, nullptr, 0, poll_timeout_ms(), nullptr);
     }
     fail_all("HTTP bridge stopped");
   }
@@ -150,8 +164,8 @@ struct Bridge::Worker {
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SHARE, share);
-    if (!bridge.options_.cookie_jar.empty())
-      curl_easy_setopt(easy, CURLOPT_COOKIEJAR, bridge.options_.cookie_jar.c_str());
+    // Cookies on, from the shared store, without reading any file.
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     if (request.connect_timeout_ms) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, *request.connect_timeout_ms);
 
     // The proxy is chosen here rather than by libcurl so that every spelling of the
@@ -205,7 +219,7 @@ struct Bridge::Worker {
     running[easy] = t;
   }
 
-  void execute(std::uint64_t rid, HeadCallback done) {
+  void execute(std::uint64_t rid, HeadCallback done, bool whole_body) {
     auto it = requests.find(rid);
     if (it == requests.end()) {
       bool was_cancelled = cancelled.erase(rid) > 0;
@@ -218,7 +232,10 @@ struct Bridge::Worker {
       return;
     }
     t->on_head = std::move(done);
-    deliver_head(*t);
+    t->whole_body = whole_body;
+    // A running transfer is answered after this round's perform, which may have read
+    // the rest of the answer by then.
+    if (!running.contains(t->easy)) deliver_head(*t);
   }
 
   void cancel(std::uint64_t rid) {
@@ -284,7 +301,9 @@ struct Bridge::Worker {
     if (colon != std::string_view::npos) {
       std::string name(trim(line.substr(0, colon)));
       std::string value(trim(line.substr(colon + 1)));
-      if (lower(name) == "location" && !value.empty()) t->block_has_location = true;
+      const std::string lname = lower(name);
+      if (lname == "location" && !value.empty()) t->block_has_location = true;
+      if (lname == "set-cookie") t->sets_cookie = true;
       t->block_headers.emplace_back(std::move(name), std::move(value));
     }
     return length;
@@ -314,9 +333,35 @@ struct Bridge::Worker {
       t.head.url = effective;
   }
 
+  // Whether the head waits (briefly) for the rest of a small body that is on its way.
+  bool hold_head(Transfer& t) {
+    if (!t.whole_body || !t.head_ready || t.finished) return false;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length < 0 || length > kSmallBody) return false;
+    const auto now = Clock::now();
+    if (t.head_held_until == Clock::time_point{}) t.head_held_until = now + kSmallBodyWait;
+    return now < t.head_held_until;
+  }
+
+  int poll_timeout_ms() const {
+    auto timeout = std::chrono::milliseconds(1000);
+    const auto now = Clock::now();
+    for (const auto& [easy, t] : running) {
+      if (!t->on_head || t->head_held_until == Clock::time_point{}) continue;
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(t->head_held_until - now);
+      timeout = std::clamp(left, std::chrono::milliseconds(0), timeout);
+    }
+    return static_cast<int>(timeout.count());
+  }
+
   void deliver_head(Transfer& t) {
-    if (!t.on_head) return;
-    if (t.head_ready) {
+    if (!t.on_head || hold_head(t)) return;
+    if (t.head_ready && t.whole_body && t.finished && t.failure.empty()) {
+      requests.erase(t.request_id);
+      t.head.body = std::move(t.buffer);
+      std::exchange(t.on_head, nullptr)(Outcome<ResponseHead>::success(std::move(t.head)));
+    } else if (t.head_ready) {
       t.body_id = bridge.next_id_++;
       t.head.rid = t.body_id;
       bodies[t.body_id] = requests[t.request_id];
@@ -371,9 +416,11 @@ struct Bridge::Worker {
       finish(*t, failure);
       curl_multi_remove_handle(multi, easy);
       running.erase(it);
-      release_easy(*t);
+      // The answer first; the handle's clean-up (and the jar) after.
       deliver_head(*t);
       deliver_piece(*t);
+      release_easy(*t);
+      if (std::exchange(t->sets_cookie, false)) save_cookies();
     }
     // Data that arrived during this round may complete a waiting read or execute.
     for (auto& [easy, t] : running) {
@@ -394,13 +441,18 @@ struct Bridge::Worker {
       running.erase(t.easy);
       release_easy(t);
     }
+    if (std::exchange(t.sets_cookie, false)) save_cookies();
     if (!t.finished) finish(t, kCancelled);
     if (t.body_id) bodies.erase(t.body_id);
     requests.erase(t.request_id);
   }
 
+  void save_cookies() {
+    if (jar) curl_easy_setopt(jar, CURLOPT_COOKIELIST, "FLUSH");
+  }
+
   static void release_easy(Transfer& t) {
-    if (t.easy) curl_easy_cleanup(t.easy);  // also writes the cookie jar
+    if (t.easy) curl_easy_cleanup(t.easy);
     t.easy = nullptr;
     curl_slist_free_all(t.header_list);
     t.header_list = nullptr;
@@ -462,8 +514,8 @@ void Bridge::cancel(std::uint64_t rid) {
   post([rid](Worker& w) { w.cancel(rid); });
 }
 
-void Bridge::execute(std::uint64_t rid, HeadCallback done) {
-  post([rid, done = std::move(done)](Worker& w) mutable { w.execute(rid, std::move(done)); });
+void Bridge::execute(std::uint64_t rid, HeadCallback done, bool whole_body) {
+  post([rid, done = std::move(done), whole_body](Worker& w) mutable { w.execute(rid, std::move(done), whole_body); });
 }
 
 void Bridge::read_body(std::uint64_t rid, PieceCallback done) {

@@ -43,7 +43,9 @@ class Bridge {
   // transfer in the background. Returns the request handle.
   Outcome<std::uint64_t> send(RequestRecord request);
   void cancel(std::uint64_t rid);
-  void execute(std::uint64_t rid, HeadCallback done);
+  // With `whole_body`, a body that is complete by the time the head is handed over
+  // comes in the head itself instead of through read_body.
+  void execute(std::uint64_t rid, HeadCallback done, bool whole_body = false);
   // One piece: body bytes followed by kPieceData, or only kPieceEnd at the end.
   void read_body(std::uint64_t rid, PieceCallback done);
   void cancel_body(std::uint64_t rid);

@@ -26,6 +26,9 @@ struct ResponseHead {
   std::string url;
   HeaderList headers;
   std::uint64_t rid = 0;  // body handle
+  // The whole body, when it was already in and the caller asked for it so: there is no
+  // body handle to read then (rid stays 0).
+  std::optional<std::string> body;
 };
 
 // Flags closing every piece handed to the page.

@@ -81,11 +81,13 @@ void Exchanges::start(ExchangeRequest request, Bridge::HeadCallback done) {
     {
       std::lock_guard lock(mutex_);
       auto it = live_.find(id);
-      if (head.ok() && it != live_.end()) it->second.body = head.value->rid;
-      if (!head.ok() && it != live_.end()) live_.erase(it);
+      // A body that came whole with the head leaves nothing to read or cancel.
+      const bool over = !head.ok() || head.value->body;
+      if (it != live_.end() && over) live_.erase(it);
+      else if (it != live_.end()) it->second.body = head.value->rid;
     }
     done(std::move(head));
-  });
+  }, /*whole_body=*/true);
 }
 
 void Exchanges::read(const std::string& id, std::uint64_t rid, Bridge::PieceCallback done) {

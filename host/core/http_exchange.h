@@ -40,7 +40,8 @@ class Exchanges {
  public:
   explicit Exchanges(Bridge& bridge) : bridge_(bridge) {}
 
-  // Sends and executes; `done` gets the head (whose rid is the body's handle) or the
+  // Sends and executes; `done` gets the head (whose rid is the body's handle, or whose
+  // body is the whole body when it was complete before the head went out) or the
   // failure text, once, possibly on the bridge's thread.
   void start(ExchangeRequest request, Bridge::HeadCallback done);
   // One piece of the body: bytes followed by kPieceData, or kPieceEnd. A failure is

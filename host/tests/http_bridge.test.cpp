@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -30,10 +31,10 @@ T await(std::future<T>& f) {
   return f.get();
 }
 
-Outcome<ResponseHead> execute(Bridge& bridge, std::uint64_t rid) {
+Outcome<ResponseHead> execute(Bridge& bridge, std::uint64_t rid, bool whole_body = false) {
   std::promise<Outcome<ResponseHead>> p;
   auto f = p.get_future();
-  bridge.execute(rid, [&p](Outcome<ResponseHead> r) { p.set_value(std::move(r)); });
+  bridge.execute(rid, [&p](Outcome<ResponseHead> r) { p.set_value(std::move(r)); }, whole_body);
   return await(f);
 }
 
@@ -65,7 +66,19 @@ struct Gate {
     std::unique_lock l(m);
     cv.wait_for(l, 20s, [this] { return open; });
   }
+  void reset() {
+    std::lock_guard l(m);
+    open = false;
+  }
 };
+
+template <typename Check>
+void wait_until(Check check) {
+  for (auto end = std::chrono::steady_clock::now() + 20s; !check();) {
+    if (std::chrono::steady_clock::now() > end) throw std::runtime_error("condition never came true");
+    std::this_thread::sleep_for(2ms);
+  }
+}
 
 class BridgeTest : public ::testing::Test {
  protected:
@@ -111,6 +124,11 @@ class BridgeTest : public ::testing::Test {
     server_.Get("/set-cookie", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("Set-Cookie", "sessao=abc123; Path=/; Max-Age=3600");
       res.set_content("ok", "text/plain");
+    });
+    // As the back-end does: a small answer's body is not held back behind its head.
+    server_.set_tcp_nodelay(true);
+    server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+      if (req.path == "/echo") answered_.release();
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
@@ -158,6 +176,7 @@ class BridgeTest : public ::testing::Test {
   std::string large_;
   std::filesystem::path jar_;
   Gate head_gate_, body_gate_;
+  Gate answered_;  // opens once /echo has been answered in full
   std::mutex seen_mutex_;
   httplib::Request seen_;
 };
@@ -218,6 +237,35 @@ TEST_F(BridgeTest, HeadArrivesBeforeTheBodyIsComplete) {
     rest.append(*piece.value, 0, piece.value->size() - 1);
   }
   EXPECT_EQ(rest, "-second");
+}
+
+TEST_F(BridgeTest, WholeBodyComesWithTheHeadOnlyWhenComplete) {
+  auto bridge = make_bridge();
+  // Answered in full before the head is asked for: the body rides with the head and
+  // leaves no handle behind.
+  auto rid = send(*bridge, get("/echo"));
+  answered_.wait();
+  auto head = execute(*bridge, rid, true);
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->status, 200);
+  EXPECT_EQ(head.value->body, "echo");
+  EXPECT_EQ(read_piece(*bridge, head.value->rid).error, "invalid body handle");
+
+  // A body still on its way (here of unknown length) stays behind its handle.
+  head = execute(*bridge, send(*bridge, get("/slow-body")), true);
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->body, std::nullopt);
+  EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string("first") + kPieceData);
+  body_gate_.release();
+
+  // Without asking, the body is read as ever.
+  answered_.reset();
+  rid = send(*bridge, get("/echo"));
+  answered_.wait();
+  head = execute(*bridge, rid);
+  ASSERT_TRUE(head.ok()) << head.error;
+  EXPECT_EQ(head.value->body, std::nullopt);
+  EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string("echo") + kPieceData);
 }
 
 TEST_F(BridgeTest, CancelBeforeExecute) {
@@ -350,6 +398,12 @@ TEST_F(BridgeTest, CookiesSurviveARestartInAPrivateJar) {
     ASSERT_TRUE(head.ok());
     EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string("ok") + kPieceData);
     EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string(1, kPieceEnd));
+    // Written while the bridge still runs: a crash later does not lose the session.
+    auto saved = [this] {
+      std::ifstream in(jar_);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_NO_THROW(wait_until([&] { return saved().find("sessao\tabc123") != std::string::npos; }));
   }
   struct stat st {};
   ASSERT_EQ(::stat(jar_.c_str(), &st), 0);
@@ -385,6 +439,18 @@ Outcome<std::string> read_exchange(Exchanges& exchanges, const std::string& id, 
   auto f = p.get_future();
   exchanges.read(id, rid, [&p](Outcome<std::string> r) { p.set_value(std::move(r)); });
   return await(f);
+}
+
+// The body of an exchange, whether it came whole with the head or in pieces.
+std::string exchange_body(Exchanges& exchanges, const std::string& id, const ResponseHead& head) {
+  if (head.body) return *head.body;
+  std::string body;
+  while (true) {
+    auto piece = read_exchange(exchanges, id, head.rid);
+    if (!piece.ok()) throw std::runtime_error(piece.error);
+    if (piece.value->back() == kPieceEnd) return body;
+    body.append(*piece.value, 0, piece.value->size() - 1);
+  }
 }
 
 TEST(HttpExchange, ParsesTheDescriptionAndKeepsTheBodyAsIs) {
@@ -431,8 +497,7 @@ TEST_F(BridgeTest, ExchangeCarriesTheBodyBothWays) {
   post.data = std::string("\x00bytes\xff", 7);
   auto head = start(exchanges, {"p1", post});
   ASSERT_TRUE(head.ok()) << head.error;
-  EXPECT_EQ(*read_exchange(exchanges, "p1", head.value->rid).value, std::string("echo") + kPieceData);
-  EXPECT_EQ(*read_exchange(exchanges, "p1", head.value->rid).value, std::string(1, kPieceEnd));
+  EXPECT_EQ(exchange_body(exchanges, "p1", *head.value), "echo");
   std::lock_guard l(seen_mutex_);
   EXPECT_EQ(seen_.body, std::string("\x00bytes\xff", 7));
 }

@@ -46,10 +46,11 @@ gsize take_held(BodyState& state, void* buffer, gsize count) {
   return n;
 }
 
-void stream_read_async(GInputStream* stream, void* buffer, gsize count, int, GCancellable* cancellable,
+void stream_read_async(GInputStream* stream, void* buffer, gsize count, int priority, GCancellable* cancellable,
                        GAsyncReadyCallback callback, gpointer data) {
   BodyState& state = *QUARVO_BRIDGE_STREAM(stream)->state;
   GTask* task = g_task_new(stream, cancellable, callback, data);
+  g_task_set_priority(task, priority);
   if (!state.held.empty() || state.ended || count == 0) {
     g_task_return_int(task, static_cast<gssize>(take_held(state, buffer, count)));
     g_object_unref(task);
@@ -124,8 +125,9 @@ GInputStream* empty_stream() { return g_memory_input_stream_new(); }
 
 // The head travels in one header; WebKit sees a plain 200 answer that it never
 // redirects, caches or decodes, whatever the back-end said.
-void answer(WebKitURISchemeRequest* request, const Outcome<http::ResponseHead>& head, GInputStream* body) {
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(body, -1);
+void answer(WebKitURISchemeRequest* request, const Outcome<http::ResponseHead>& head, GInputStream* body,
+            gint64 length = -1) {
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(body, length);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(headers, http::kExchangeHeadHeader, http::head_header(head).c_str());
   soup_message_headers_replace(headers, "Cache-Control", "no-store");
@@ -167,6 +169,15 @@ gboolean deliver_head(gpointer data) {
   std::unique_ptr<PendingHead> pending(static_cast<PendingHead*>(data));
   if (!pending->head.ok()) {
     answer_failure(pending->request, pending->head.error);
+  } else if (auto& whole = pending->head.value->body) {
+    // Already complete: handed over in one go, with no further trip to the bridge.
+    auto* bytes = new std::string(std::move(*whole));
+    GBytes* data = g_bytes_new_with_free_func(bytes->data(), bytes->size(),
+                                              [](gpointer p) { delete static_cast<std::string*>(p); }, bytes);
+    GInputStream* body = g_memory_input_stream_new_from_bytes(data);
+    answer(pending->request, pending->head, body, static_cast<gint64>(g_bytes_get_size(data)));
+    g_object_unref(body);
+    g_bytes_unref(data);
   } else {
     GInputStream* body = body_stream(pending->exchanges, pending->id, pending->head.value->rid);
     answer(pending->request, pending->head, body);
@@ -194,7 +205,9 @@ void serve_bridge_request(WebKitURISchemeRequest* request, const BridgeRoute& ro
   g_object_ref(request);
   route.exchanges->start(std::move(*exchange.value), [request, exchanges = route.exchanges, id](Outcome<http::ResponseHead> head) {
     // May run on the bridge thread: WebKit objects are touched on the main loop only.
-    g_idle_add(deliver_head, new PendingHead{request, exchanges, id, std::move(head)});
+    // At the main loop's usual priority: WebKit's own work there must not hold the
+    // answer back the way an idle callback would be.
+    g_idle_add_full(G_PRIORITY_DEFAULT, deliver_head, new PendingHead{request, exchanges, id, std::move(head)}, nullptr);
   });
 }
 

@@ -57,7 +57,8 @@ gboolean on_message(WebKitUserContentManager* manager, JSCValue* message, WebKit
   auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
   invoke(host->targets, host->caller(manager), operation, args, [reply_ref, context](Outcome<json> outcome) {
     // May run on the bridge thread: only plain data crosses over.
-    g_idle_add(deliver_answer, new PendingAnswer{reply_ref, context, answer_text(outcome)});
+    g_idle_add_full(G_PRIORITY_DEFAULT, deliver_answer, new PendingAnswer{reply_ref, context, answer_text(outcome)},
+                    nullptr);
   });
   return TRUE;
 }

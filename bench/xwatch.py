@@ -20,6 +20,9 @@ count. Commands arrive one per line on stdin and every answer is one line on std
                                                since 1970, the clock of the page's
                                                Date.now()), so they can be set against
                                                what the page itself recorded            -> JSON
+  more <quiet_ms> <timeout_ms>                 as watch, going on from the last grab of the
+                                               watch before (a screen that was still for a
+                                               while and then changed again)            -> JSON
   quit
 
 A change smaller than MIN_CHANGED pixels is not a change: a text caret blinks.
@@ -205,7 +208,8 @@ def type_char(ch):
 
 
 def watch(start, base, quiet, timeout):
-    """Every visible change from `base` on, until the screen stays still for `quiet` ms."""
+    """Every visible change from `base` on, until the screen stays still for `quiet` ms;
+    the last grab comes back too, for going on from there."""
     previous, changes, stamps = base, [], []
     while True:
         current, t = grab()
@@ -214,14 +218,15 @@ def watch(start, base, quiet, timeout):
             changes.append(t)
         previous = current
         if changes and t - changes[-1] >= quiet:
-            return changes, changes[-1], stamps
+            return changes, changes[-1], stamps, previous
         if t >= start + timeout:
-            return changes, None, stamps
+            return changes, None, stamps, previous
 
 
 def main():
     global grabber
     base, start = grab()
+    last_grab = base
     children = []
     for line in sys.stdin:
         cmd, _, rest = line.strip().partition(" ")
@@ -258,11 +263,14 @@ def main():
                     break
         elif cmd == "settle":
             quiet, timeout = (float(v) for v in rest.split())
-            _, last, _ = watch(start, base, quiet, timeout)
+            _, last, _, last_grab = watch(start, base, quiet, timeout)
             answer = "-1" if last is None else f"{last - start:.1f}"
-        elif cmd == "watch":
+        elif cmd in ("watch", "more"):
             quiet, timeout = (float(v) for v in rest.split())
-            changes, last, stamps = watch(start, base, quiet, timeout)
+            if cmd == "more":
+                changes, last, stamps, last_grab = watch(time.time() * 1000, last_grab, quiet, timeout)
+            else:
+                changes, last, stamps, last_grab = watch(start, base, quiet, timeout)
             gaps = [b - a for a, b in zip(stamps, stamps[1:])]
             answer = json.dumps({
                 "start": round(start, 1),

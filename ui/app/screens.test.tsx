@@ -1,5 +1,6 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { moduleById } from '../core/modules/catalogue';
+import { catalogueViewStore } from '../training/specialties/view';
 import { LOADING_DELAY_MS, ModuleScreen, type RootScreenProps } from './screens';
 
 // The events screen's code is held back until a test lets it arrive; the ranking
@@ -30,7 +31,7 @@ const props = (id: string): RootScreenProps => ({
   member: { nome: 'Diretor Demo' } as RootScreenProps['member'],
   open: () => {},
   offered: [],
-  catalogue: { records: [], search: '', setSearch: () => {}, selected: null, setSelected: () => {} },
+  catalogue: { records: [], view: catalogueViewStore() },
 });
 
 describe('screens loaded on first open', () => {

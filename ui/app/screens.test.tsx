@@ -1,7 +1,7 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { moduleById } from '../core/modules/catalogue';
 import { catalogueViewStore } from '../training/specialties/view';
-import { LOADING_DELAY_MS, ModuleScreen, type RootScreenProps } from './screens';
+import { LOADING_DELAY_MS, ModuleScreen, prefetchScreens, type RootScreenProps } from './screens';
 
 // The events screen's code is held back until a test lets it arrive; the ranking
 // screen's arrives at once. Both stand-ins show which props reached them.
@@ -22,6 +22,12 @@ vi.mock('../documents/notifications/NotificationsScreen', () => ({
     return <h1>tela Notificações</h1>;
   },
 }));
+// The materials screen counts how often its code is loaded.
+const materials = vi.hoisted(() => ({ loads: 0 }));
+vi.mock('../documents/materials/MaterialsScreen', () => {
+  materials.loads++;
+  return { MaterialsScreen: () => <h1>tela Materiais</h1> };
+});
 vi.mock('../documents/ranking/RankingScreen', () => ({
   RankingScreen: ({ module, member }: RootScreenProps) => <h1>{`tela ${module.label} de ${member?.nome}`}</h1>,
 }));
@@ -59,5 +65,15 @@ describe('screens loaded on first open', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Tentar novamente' }));
     expect(await screen.findByRole('heading', { name: 'tela Notificações' })).toBeInTheDocument();
     quiet.mockRestore();
+  });
+
+  it('draws a screen fetched ahead in the same commit as its first open, and fetches it once', async () => {
+    prefetchScreens([moduleById('materiais'), moduleById('materiais')]);
+    await waitFor(() => expect(materials.loads).toBe(1));
+    // Let the loaded module reach the registry (its promise settles after the import).
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    render(<ModuleScreen {...props('materiais')} />);
+    expect(screen.getByRole('heading', { name: 'tela Materiais' })).toBeInTheDocument();
+    expect(materials.loads).toBe(1);
   });
 });

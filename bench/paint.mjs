@@ -309,6 +309,13 @@ async function clickAndWatch(driver, xpath, box) {
   }
   const page = JSON.parse(await driver.executeScript(COLLECT));
   if (!page.click) throw new Error(`the click on ${xpath} never happened`);
+  if (process.env.PAINT_VERBOSE) {
+    const at = (t) => (t ? Math.round(t - page.click) : '-');
+    console.error(xpath, JSON.stringify({
+      changes: seen.changes.map(at), dom: at(page.dom), frame: at(page.frame), bar: at(page.bar), busy: at(page.busy),
+      requests: page.requests.map((r) => `${r.path} ${at(r.start)}-${at(r.end)}`),
+    }));
+  }
   const since = (t) => (t ? t - page.click : undefined);
   const after = (t) => seen.changes.find((c) => c >= t);
   const requests = page.requests.filter((r) => r.end);

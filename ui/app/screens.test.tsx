@@ -28,6 +28,12 @@ vi.mock('../documents/materials/MaterialsScreen', () => {
   materials.loads++;
   return { MaterialsScreen: () => <h1>tela Materiais</h1> };
 });
+// The letters screen's code fails to arrive the first time it is asked for.
+const letters = vi.hoisted(() => ({ loads: 0 }));
+vi.mock('../documents/letters/LettersScreen', () => {
+  if (++letters.loads === 1) throw new Error('falha de rede');
+  return { LettersScreen: () => <h1>tela Ofícios</h1> };
+});
 vi.mock('../documents/ranking/RankingScreen', () => ({
   RankingScreen: ({ module, member }: RootScreenProps) => <h1>{`tela ${module.label} de ${member?.nome}`}</h1>,
 }));
@@ -75,5 +81,13 @@ describe('screens loaded on first open', () => {
     render(<ModuleScreen {...props('materiais')} />);
     expect(screen.getByRole('heading', { name: 'tela Materiais' })).toBeInTheDocument();
     expect(materials.loads).toBe(1);
+  });
+
+  it('asks again for code that failed to arrive instead of keeping the failure', async () => {
+    const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(<ModuleScreen {...props('oficios')} />);
+    expect(await screen.findByRole('heading', { name: 'tela Ofícios' })).toBeInTheDocument();
+    expect(letters.loads).toBe(2);
+    quiet.mockRestore();
   });
 });

@@ -25,22 +25,26 @@ function onDemand<Name extends string, Props extends object>(
 ): OnDemand<Props> {
   let ready: ComponentType<Props> | undefined;
   let loading: Promise<ComponentType<Props>> | undefined;
+  const waiting = () => lazy(() => fetchCode().then((Screen) => ({ default: Screen })));
+  let Waiting = waiting();
   const fetchCode = () => {
     if (!loading) {
       const attempt = load().then((loaded) => (ready = loaded[name]));
-      // A failed fetch is not kept: the next open or retry asks again.
+      // A failed fetch is not kept (a lazy component would keep it for good): the next
+      // open or retry asks again.
       attempt.catch(() => {
-        if (loading === attempt) loading = undefined;
+        if (loading !== attempt) return;
+        loading = undefined;
+        Waiting = waiting();
       });
       loading = attempt;
     }
     return loading;
   };
-  const Waiting = lazy(() => fetchCode().then((Screen) => ({ default: Screen })));
   const Screen = (props: Props) => {
     // Chosen once per mount, so a screen never changes its component while it is open.
-    const [Loaded] = useState(() => ready);
-    return Loaded ? <Loaded {...props} /> : <Waiting {...props} />;
+    const [Shown] = useState<ComponentType<Props>>(() => ready ?? Waiting);
+    return <Shown {...props} />;
   };
   return Object.assign(Screen, {
     prefetch: () =>

@@ -1,11 +1,18 @@
 // Pixels on the screen, side by side with Chromium (a benchmark, not a test: it prints).
-//   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/paint.mjs [rounds=3]
-// Every time is taken at the X level by bench/xwatch.py: from the moment of the action
-// (a launch, a click, a key typed through XTest) to the last visible change before the
-// screen stays still, or to the first visible change for a keystroke. Chromium shows the
-// same built page in app mode, served on loopback, with the same stand-in back-end
-// (web security off, as it has no bridge). The runs are interleaved, so the ratios hold
-// even on a busy machine where the absolute times do not.
+//   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/paint.mjs [rounds=3] [--screens] [--no-chromium]
+// Every time is taken at the X level by bench/xwatch.py. A launch counts to the last
+// visible change before the screen stays still; a keystroke typed through XTest to the
+// first visible change. A click is dispatched by the page itself and dated there with
+// the wall clock the watcher dates its grabs with; it counts to the first visible change,
+// to the first change once the new screen is in the document (its first pixels) and to
+// the last change before 700 ms of stillness, beside what the page recorded meanwhile
+// (requests, the new screen's commit and frame, progress bar, busy dialog, fonts).
+// Chromium shows the same built page in app mode, served on loopback, with the same
+// stand-in back-end (web security off, as it has no bridge). The runs are interleaved,
+// so the ratios hold even on a busy machine where the absolute times do not.
+// --screens leaves out the launches, --no-chromium the comparison browser;
+// QUARVO_BIN_BEFORE=<executable> runs a second quarvo beside this one (before/after);
+// PAINT_VERBOSE=1 prints each click's timeline.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -36,8 +43,6 @@ const { default: chrome } = await import(fromE2e.resolve('selenium-webdriver/chr
 
 const flags = process.argv.slice(2).filter((a) => a.startsWith('--'));
 const rounds = Number(process.argv.slice(2).find((a) => !a.startsWith('--')) ?? 3);
-// --screens leaves out the launches; --no-chromium leaves out the comparison browser.
-// QUARVO_BIN_BEFORE=path runs that executable too, interleaved, for before/after figures.
 const onlyScreens = flags.includes('--screens');
 const withChromium = !flags.includes('--no-chromium');
 const quarvoBefore = process.env.QUARVO_BIN_BEFORE;

@@ -372,7 +372,8 @@ async function screens(kind) {
     await s.close();
   }
   // Signed in as the director: the dashboard, then the screen switches. A failure here
-  // keeps the catalogue's figures.
+  // keeps the catalogue's figures. Chromium has no bridge, so it cannot sign in.
+  if (kind === 'chromium') return figures;
   s = await session(kind);
   try {
     await submitSignIn({ driver: s.driver, waitForPage: s.waitForPage }, DIRETOR);

@@ -1,11 +1,18 @@
 // Pixels on the screen, side by side with Chromium (a benchmark, not a test: it prints).
-//   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/paint.mjs [rounds=3]
-// Every time is taken at the X level by bench/xwatch.py: from the moment of the action
-// (a launch, a click, a key typed through XTest) to the last visible change before the
-// screen stays still, or to the first visible change for a keystroke. Chromium shows the
-// same built page in app mode, served on loopback, with the same stand-in back-end
-// (web security off, as it has no bridge). The runs are interleaved, so the ratios hold
-// even on a busy machine where the absolute times do not.
+//   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/paint.mjs [rounds=3] [--screens] [--no-chromium]
+// Every time is taken at the X level by bench/xwatch.py. A launch counts to the last
+// visible change before the screen stays still; a keystroke typed through XTest to the
+// first visible change. A click is dispatched by the page itself and dated there with
+// the wall clock the watcher dates its grabs with; it counts to the first visible change,
+// to the first change once the new screen is in the document (its first pixels) and to
+// the last change before 700 ms of stillness, beside what the page recorded meanwhile
+// (requests, the new screen's commit and frame, progress bar, busy dialog, fonts).
+// Chromium shows the same built page in app mode, served on loopback, with the same
+// stand-in back-end (web security off, as it has no bridge). The runs are interleaved,
+// so the ratios hold even on a busy machine where the absolute times do not.
+// --screens leaves out the launches, --no-chromium the comparison browser;
+// QUARVO_BIN_BEFORE=<executable> runs a second quarvo beside this one (before/after);
+// PAINT_VERBOSE=1 prints each click's timeline.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -16,6 +23,7 @@ import { createRequire } from 'node:module';
 import {
   buildDir,
   By,
+  nativeWindow,
   freePort,
   launchApp,
   makeProfile,
@@ -33,7 +41,11 @@ const fromE2e = createRequire(path.join(repoRoot, 'e2e', 'package.json'));
 const { Builder } = await import(fromE2e.resolve('selenium-webdriver'));
 const { default: chrome } = await import(fromE2e.resolve('selenium-webdriver/chrome.js'));
 
-const rounds = Number(process.argv[2] ?? 3);
+const flags = process.argv.slice(2).filter((a) => a.startsWith('--'));
+const rounds = Number(process.argv.slice(2).find((a) => !a.startsWith('--')) ?? 3);
+const onlyScreens = flags.includes('--screens');
+const withChromium = !flags.includes('--no-chromium');
+const quarvoBefore = process.env.QUARVO_BIN_BEFORE;
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const CHROMEDRIVER = process.env.CHROMEDRIVER ?? '/usr/bin/chromedriver';
 const VISITOR = '//button[normalize-space()="Explorar especialidades offline"]';
@@ -91,6 +103,9 @@ const ask = (command) =>
   });
 const askMs = async (command) => Number(await ask(command));
 
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+
 // ---- memory ----
 function processes() {
   const list = [];
@@ -147,39 +162,69 @@ async function stopGroup(pid) {
   await sleep(500);
 }
 
+// Chromium is placed at the top left; quarvo centres its own window on the screen.
+const CHROMIUM_BOX = [0, 0, 1440, 900];
+async function windowBox(display) {
+  const w = await waitFor(() => nativeWindow(display), { what: 'the native window' });
+  return [w.x, w.y, w.width, w.height];
+}
+
 /** Launch to the last change of the first screen, and the memory of the whole program there. */
 async function startUp(kind) {
   const launch = kind.launch();
+  await ask(`box ${kind.box.join(',')}`);
   const pid = Number(await ask(`spawn ${JSON.stringify(launch)}`));
   const ms = await askMs('settle 1500 60000');
+  // The first, uncounted launch finds where the window lands; later ones watch just that.
+  if (kind.findsWindow) kind.box = await windowBox(x.display);
   await sleep(500);
   const pss = pssMiB(kind.pids(pid));
   await stopGroup(pid);
   return { ms, pss };
 }
 
-const quarvoProfiles = { auto: makeProfile(), on: makeProfile() };
+const quarvoProfiles = { auto: makeProfile(), on: makeProfile(), before: makeProfile() };
 const chromiumDir = tempDir('quarvo-chromium-');
 const launchKinds = {
   'quarvo (automatic: acceleration off here)': {
     launch: () => ({ argv: [quarvoBin], env: quarvoEnv(quarvoProfiles.auto) }),
     pids: (pid) => tree(pid),
+    box: CHROMIUM_BOX,
+    findsWindow: true,
   },
   'quarvo, acceleration forced on': {
     launch: () => ({ argv: [quarvoBin], env: quarvoEnv(quarvoProfiles.on, { QUARVO_HARDWARE_ACCELERATION: 'on' }) }),
     pids: (pid) => tree(pid),
+    box: CHROMIUM_BOX,
+    findsWindow: true,
   },
+  ...(quarvoBefore && {
+    'quarvo before (automatic)': {
+      launch: () => ({ argv: [quarvoBefore], env: quarvoEnv(quarvoProfiles.before) }),
+      pids: (pid) => tree(pid),
+      box: CHROMIUM_BOX,
+      findsWindow: true,
+    },
+  }),
   'Chromium app mode': {
     launch: () => ({ argv: [CHROMIUM, ...chromiumArgs(chromiumDir)], env: {} }),
     pids: () => chromiumBrowser(chromiumDir),
+    box: CHROMIUM_BOX,
   },
 };
 
 /** A signed-in session through WebDriver, for the screen figures. */
 async function session(kind) {
-  if (kind === 'quarvo') {
-    const app = await launchApp({ display: x.display });
-    return { driver: app.driver, waitForPage: () => app.waitForPage(), pids: () => tree(app.pid()), close: () => app.close() };
+  if (kind !== 'chromium') {
+    const env = kind === 'before' ? { QUARVO_BIN: quarvoBefore } : {};
+    const app = await launchApp({ display: x.display, env });
+    return {
+      driver: app.driver,
+      waitForPage: () => app.waitForPage(),
+      pids: () => tree(app.pid()),
+      box: () => windowBox(x.display),
+      close: () => app.close(),
+    };
   }
   const userDir = tempDir('quarvo-chromium-');
   const options = new chrome.Options().setChromeBinaryPath(CHROMIUM).addArguments(...chromiumArgs(userDir));
@@ -192,17 +237,109 @@ async function session(kind) {
     driver,
     waitForPage: () => waitFor(() => driver.executeScript('return document.querySelectorAll("#root *").length > 0'), { timeout: 20000 }),
     pids: () => chromiumBrowser(userDir),
+    box: () => CHROMIUM_BOX,
     close: () => driver.quit(),
   };
 }
 
-/** A click through WebDriver, timed from just before it to the screen's last change. */
-async function clickAndSettle(driver, xpath) {
+// Installed in the page just before a click: what the page itself does between the click
+// and the new screen, dated with Date.now(), the wall clock the X watcher dates its
+// changes with. The click is dispatched by the page itself, so no WebDriver round trip
+// lies between the moment it is dated and the moment it happens.
+const INSTRUMENT = `
+  const target = arguments[0];
+  const b = { click: 0, dom: 0, frame: 0, busy: 0, bar: 0, animEnd: 0, requests: [], fonts: [] };
+  window.__paint = b;
+  const before = document.querySelector('.page');
+  const observer = new MutationObserver(() => {
+    const now = Date.now();
+    const page = document.querySelector('.page');
+    if (!b.dom && b.click && page && page !== before) {
+      b.dom = now;
+      requestAnimationFrame(() => { b.frame = Date.now(); });
+      const animated = page.closest('.screen-enter') ?? page;
+      if (getComputedStyle(animated).animationName !== 'none') {
+        animated.addEventListener('animationend', () => { b.animEnd = Date.now(); }, { once: true });
+      }
+    }
+    if (!b.busy && document.querySelector('.busy-layer')) b.busy = now;
+    if (!b.bar && document.querySelector('.progress-top.visible')) b.bar = now;
+  });
+  observer.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['class'] });
+  const started = (e) => b.requests.push({ id: e.detail.id, path: e.detail.path, start: Date.now(), end: 0 });
+  const ended = (e) => { const r = b.requests.find((r) => r.id === e.detail.id); if (r) r.end = Date.now(); };
+  const fonts = (e) => b.fonts.push({ at: Date.now(), faces: e.fontfaces.length });
+  addEventListener('quarvo:network-start', started);
+  addEventListener('quarvo:network-end', ended);
+  document.fonts.addEventListener('loadingdone', fonts);
+  b.stop = () => {
+    observer.disconnect();
+    removeEventListener('quarvo:network-start', started);
+    removeEventListener('quarvo:network-end', ended);
+    document.fonts.removeEventListener('loadingdone', fonts);
+  };
+  setTimeout(() => { b.click = Date.now(); target.click(); }, 100);`;
+const PEEK = 'const { stop, ...b } = window.__paint; return JSON.stringify(b);';
+const COLLECT = `
+  const b = window.__paint;
+  b.stop();
+  const origin = performance.timeOrigin;
+  const resources = performance.getEntriesByType('resource')
+    .filter((e) => origin + e.startTime >= b.click - 1)
+    .map((e) => ({ name: e.name.split('/').pop(), start: origin + e.startTime, end: origin + e.responseEnd }));
+  return JSON.stringify({ ...b, resources });`;
+
+/**
+ * A click dispatched inside the page, with the X watcher set on `box`; gives the times
+ * from the click to the first visible change, to the first change once the new screen is
+ * in the document (its first pixels), and to the last change before 700 ms of stillness,
+ * and what the page did meanwhile.
+ */
+async function clickAndWatch(driver, xpath, box) {
   const el = await waitFor(async () => (await driver.findElements(By.xpath(xpath)))[0], { timeout: 20000, what: xpath });
   await sleep(300);
+  await ask(`box ${box.join(',')}`);
   await ask('mark');
-  await el.click();
-  return askMs('settle 700 20000');
+  await driver.executeScript(INSTRUMENT, el);
+  const seen = JSON.parse(await ask('watch 700 20000'));
+  // A page that works for longer than the quiet time before its next frame has not
+  // settled: watch on until the frame after the new screen entered the document is seen.
+  for (let tries = 0; tries < 5; tries++) {
+    const peek = JSON.parse(await driver.executeScript(PEEK));
+    if (peek.frame && (seen.changes.at(-1) ?? 0) >= peek.frame) break;
+    const more = JSON.parse(await ask('more 700 20000'));
+    seen.changes.push(...more.changes);
+    if (more.settled) seen.settled = more.settled;
+    if (more.changes.length === 0) break;
+  }
+  const page = JSON.parse(await driver.executeScript(COLLECT));
+  if (!page.click) throw new Error(`the click on ${xpath} never happened`);
+  if (process.env.PAINT_VERBOSE) {
+    const at = (t) => (t ? Math.round(t - page.click) : '-');
+    console.error(xpath, JSON.stringify({
+      changes: seen.changes.map(at), dom: at(page.dom), frame: at(page.frame), bar: at(page.bar), busy: at(page.busy),
+      requests: page.requests.map((r) => `${r.path} ${at(r.start)}-${at(r.end)}`),
+    }));
+  }
+  const since = (t) => (t ? t - page.click : undefined);
+  const after = (t) => seen.changes.find((c) => c >= t);
+  const requests = page.requests.filter((r) => r.end);
+  const chunks = page.resources.filter((r) => /\.(js|css)$/.test(r.name));
+  return {
+    first: since(seen.changes.find((c) => c >= page.click)),
+    'new screen first pixels': since(page.dom && after(page.dom)),
+    settled: since(seen.settled),
+    'in page: screen code fetched': chunks.length ? since(Math.max(...chunks.map((r) => r.end))) : undefined,
+    'in page: first request answered': requests.length ? since(Math.min(...requests.map((r) => r.end))) : undefined,
+    'in page: last request answered': requests.length ? since(Math.max(...requests.map((r) => r.end))) : undefined,
+    'in page: screen in the document': since(page.dom),
+    'in page: its first frame': since(page.frame),
+    'in page: progress bar shown': since(page.bar),
+    'in page: busy dialog shown': since(page.busy),
+    'in page: entrance animation ended': since(page.animEnd),
+    'in page: fonts loaded': page.fonts.length ? since(Math.max(...page.fonts.map((f) => f.at))) : undefined,
+    grab: seen.grab_ms,
+  };
 }
 
 async function screens(kind) {
@@ -212,7 +349,9 @@ async function screens(kind) {
   try {
     await s.waitForPage();
     await sleep(1500);
-    figures['visitor click → 493-card catalogue'] = await clickAndSettle(s.driver, VISITOR);
+    for (const [name, ms] of Object.entries(await clickAndWatch(s.driver, VISITOR, await s.box()))) {
+      figures[`visitor click → catalogue: ${name}`] = ms;
+    }
     const search = await s.driver.findElement(By.css(SEARCH));
     await search.click();
     await sleep(500);
@@ -226,14 +365,15 @@ async function screens(kind) {
     }
     const typed = await search.getAttribute('value');
     if (typed !== TYPED) throw new Error(`${kind}: the search holds "${typed}", not "${TYPED}": keys went elsewhere`);
-    figures['keystroke → next frame (mean)'] = firsts.reduce((a, b) => a + b, 0) / firsts.length;
+    figures['keystroke → next frame (mean)'] = mean(firsts);
     figures['keystroke → next frame (max)'] = Math.max(...firsts);
-    figures['keystroke → list settled (mean)'] = lasts.reduce((a, b) => a + b, 0) / lasts.length;
+    figures['keystroke → list settled (mean)'] = mean(lasts);
   } finally {
     await s.close();
   }
   // Signed in as the director: the dashboard, then the screen switches. A failure here
-  // keeps the catalogue's figures.
+  // keeps the catalogue's figures. Chromium has no bridge, so it cannot sign in.
+  if (kind === 'chromium') return figures;
   s = await session(kind);
   try {
     await submitSignIn({ driver: s.driver, waitForPage: s.waitForPage }, DIRETOR);
@@ -249,12 +389,23 @@ async function screens(kind) {
     await s.driver.executeScript(
       `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
     );
+    // The workspace only: the sidebar's highlight of the clicked link and the progress bar
+    // along the top edge are the frame's, not the new screen's.
+    const [x0, y0, w, h] = await s.box();
+    const workspace = [x0 + 248, y0 + 4, w - 248, h - 4];
     const switches = [];
     for (const label of SWITCHES) {
-      switches.push(await clickAndSettle(s.driver, `//button[contains(@class,"nav-link")][${is(label)}]`));
+      switches.push(await clickAndWatch(s.driver, `//button[contains(@class,"nav-link")][${is(label)}]`, workspace));
     }
-    figures['screen switch (mean)'] = switches.reduce((a, b) => a + b, 0) / switches.length;
-    figures['screen switch (max)'] = Math.max(...switches);
+    const of = (name) => switches.map((f) => f[name]).filter((v) => v !== undefined);
+    for (const name of ['new screen first pixels', 'settled']) {
+      figures[`screen switch: ${name} (mean)`] = mean(of(name));
+      figures[`screen switch: ${name} (max)`] = Math.max(...of(name));
+    }
+    for (const name of Object.keys(switches[0]).filter((n) => n !== 'grab')) {
+      if (of(name).length) figures[`screen switch: ${name} (median of ${of(name).length})`] = median(of(name));
+    }
+    figures['grab interval (median)'] = median(of('grab'));
   } catch (failure) {
     console.error(`${kind}: no dashboard or screen-switch figures: ${failure.message}`);
   } finally {
@@ -263,22 +414,25 @@ async function screens(kind) {
   return figures;
 }
 
-const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const server = await startServer({ demo: true });
 try {
+  const kinds = ['quarvo', ...(quarvoBefore ? ['before'] : []), ...(withChromium ? ['chromium'] : [])];
+  const launches = Object.fromEntries(
+    Object.entries(launchKinds).filter(([name]) => !onlyScreens && (withChromium || !name.startsWith('Chromium'))),
+  );
   // One launch of each, not counted: caches and profiles exist from then on.
-  for (const kind of Object.values(launchKinds)) await startUp(kind);
-  const start = Object.fromEntries(Object.keys(launchKinds).map((k) => [k, { ms: [], pss: [] }]));
-  const screen = { quarvo: [], chromium: [] };
+  for (const kind of Object.values(launches)) await startUp(kind);
+  const start = Object.fromEntries(Object.keys(launches).map((k) => [k, { ms: [], pss: [] }]));
+  const screen = Object.fromEntries(kinds.map((k) => [k, []]));
   for (let r = 0; r < rounds; r++) {
     console.error(`round ${r + 1} of ${rounds}`);
-    for (const [name, kind] of Object.entries(launchKinds)) {
+    for (const [name, kind] of Object.entries(launches)) {
       const { ms, pss } = await startUp(kind);
       start[name].ms.push(ms);
       start[name].pss.push(pss);
     }
     // A screen walk that fails costs its own figures, not the start-up ones.
-    for (const kind of ['quarvo', 'chromium']) {
+    for (const kind of kinds) {
       try {
         screen[kind].push(await screens(kind));
       } catch (failure) {
@@ -286,29 +440,32 @@ try {
       }
     }
   }
-  const chromiumStart = median(start['Chromium app mode'].ms);
-  const chromiumPss = median(start['Chromium app mode'].pss);
-  console.log(`launch → first screen's pixels settled, and PSS of all processes there (medians of ${rounds}):`);
-  for (const [name, { ms, pss }] of Object.entries(start)) {
-    const m = median(ms);
-    const p = median(pss);
-    console.log(`  ${name.padEnd(42)} ${m.toFixed(0).padStart(6)} ms (${(m / chromiumStart).toFixed(2)}x)   ${p.toFixed(0).padStart(4)} MiB (${(p / chromiumPss).toFixed(2)}x)`);
+  if (!onlyScreens) {
+    const reference = start['Chromium app mode'] ?? Object.values(start)[0];
+    const refStart = median(reference.ms);
+    const refPss = median(reference.pss);
+    console.log(`launch → first screen's pixels settled, and PSS of all processes there (medians of ${rounds}):`);
+    for (const [name, { ms, pss }] of Object.entries(start)) {
+      const m = median(ms);
+      const p = median(pss);
+      console.log(`  ${name.padEnd(42)} ${m.toFixed(0).padStart(6)} ms (${(m / refStart).toFixed(2)}x)   ${p.toFixed(0).padStart(4)} MiB (${(p / refPss).toFixed(2)}x)`);
+    }
+    console.log('  goals: start-up <= 0.6x Chromium, PSS <= 0.6x Chromium');
   }
-  console.log('  goals: start-up <= 0.6x Chromium, PSS <= 0.6x Chromium');
-  console.log(`screens, at the X level (medians of ${rounds}; quarvo / Chromium):`);
+  console.log(`screens, at the X level, ms (medians of ${rounds}; ${kinds.join(' / ')}):`);
   const shown = (v) => (v === undefined || Number.isNaN(v) ? 'n/a' : v.toFixed(0)).padStart(6);
-  for (const figure of Object.keys(Object.assign({}, ...screen.chromium, ...screen.quarvo))) {
+  for (const figure of Object.keys(Object.assign({}, ...kinds.flatMap((k) => screen[k])))) {
     const of = (list) => {
       const values = list.map((f) => f[figure]).filter((v) => v !== undefined);
       return values.length ? median(values) : undefined;
     };
-    const q = of(screen.quarvo);
-    const c = of(screen.chromium);
-    const ratio = q !== undefined && c !== undefined ? `(${(q / c).toFixed(2)}x)` : '';
-    console.log(`  ${figure.padEnd(38)} ${shown(q)} / ${shown(c)}   ${ratio}`);
+    const values = kinds.map((k) => of(screen[k]));
+    const c = withChromium ? values.at(-1) : undefined;
+    const ratio = values[0] !== undefined && c !== undefined ? `(${(values[0] / c).toFixed(2)}x)` : '';
+    console.log(`  ${figure.padEnd(62)} ${values.map(shown).join(' / ')}   ${ratio}`);
   }
   console.log('  goals: every screen switch and the catalogue <= 250 ms, keystroke to frame <= Chromium');
-  console.log('  clicks go through WebDriver, so their times include one WebDriver round trip');
+  console.log('  clicks are dispatched in the page and dated there; "in page" times are what the page recorded');
 } finally {
   watcher.stdin.end('quit\n');
   await server.stop();

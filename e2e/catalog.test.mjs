@@ -42,7 +42,8 @@ test('visitor mode lists all 493 specialties, a search narrows them and a detail
       timeout: 20000,
       what: 'the catalogue note',
     });
-    assert.equal((await texts(app, '.specialty-card')).length, 493);
+    // The cards in view come first; the others join right after that frame.
+    await waitFor(async () => (await texts(app, '.specialty-card')).length === 493, { what: 'all 493 cards' });
     await app.screenshot(path.join(SHOTS, 'catalog-list.png'));
 
     const search = await d.findElement(By.css('input[placeholder="Buscar por nome, área ou sigla…"]'));

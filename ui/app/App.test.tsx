@@ -79,8 +79,9 @@ describe('page root', () => {
     await sidebarName('Davi Lima Neto');
     expect(session.user()?.nome).toBe('Davi Lima Neto');
     expect(fetchMock.mock.calls[0][1]?.headers).toMatchObject({ Authorization: 'Bearer tok' });
+    // The catalogue file is read once, after the first frame.
+    await waitFor(() => expect(fetch).toHaveBeenCalledWith('/catalog.json'));
     expect(fetch).toHaveBeenCalledTimes(1);
-    expect(fetch).toHaveBeenCalledWith('/catalog.json');
   });
 
   it('sends a member without a club to the onboarding, where confirming a contact comes first', async () => {

@@ -4,10 +4,12 @@ import { NETWORK_END, NETWORK_START, NETWORK_UPDATE, UNAUTHORIZED, type NetworkR
 import type { Member } from '../core/api/member';
 import { session } from '../core/api/session';
 import { host } from '../core/bridge/host';
+import { afterNextPaint } from '../core/data/idle';
 import { openExternal } from '../core/frame/openExternal';
 import { Sidebar } from '../core/frame/Sidebar';
 import { moduleById, offered } from '../core/modules/catalogue';
 import { loadCatalogue, type SpecialtyRecord } from '../training/specialties/api';
+import { catalogueViewStore, EMPTY_VIEW } from '../training/specialties/view';
 import { CodeRequired, logout, register, signIn, type RegistrationForm } from './auth/api';
 import { RegisterForm } from './auth/RegisterForm';
 import { EMPTY_SIGN_IN, SignInForm, type SignInFields } from './auth/SignInForm';
@@ -15,7 +17,7 @@ import { BusyOverlay } from './BusyOverlay';
 import { chatSignInAddress, takeState } from './chatSignIn';
 import { DEEP_LINK_INVALID, parseDeepLink } from './deepLink';
 import { OnboardingScreen } from './onboarding/OnboardingScreen';
-import { ModuleScreen } from './screens';
+import { ModuleScreen, prefetchScreens } from './screens';
 import { SessionPending } from './SessionPending';
 import './shell.css';
 
@@ -30,8 +32,7 @@ export function App() {
   const [member, setMember] = useState<Member | null>(() => session.user());
   const [activeId, setActiveId] = useState('dashboard');
   const [catalogue, setCatalogue] = useState<SpecialtyRecord[]>([]);
-  const [catalogueSearch, setCatalogueSearch] = useState('');
-  const [selectedSpecialty, setSelectedSpecialty] = useState<SpecialtyRecord | null>(null);
+  const [catalogueView] = useState(catalogueViewStore);
   const [signInFields, setSignInFields] = useState<SignInFields>(EMPTY_SIGN_IN);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
@@ -48,11 +49,10 @@ export function App() {
   // The counter is part of the screen's key, so even the same module mounts afresh.
   const startClean = useCallback(() => {
     setActiveId('dashboard');
-    setCatalogueSearch('');
-    setSelectedSpecialty(null);
+    catalogueView.set(EMPTY_VIEW);
     setMenuOpen(false);
     setRefreshCounter((n) => n + 1);
-  }, []);
+  }, [catalogueView]);
 
   // Whoever signs in next starts from an empty form: no registration number, e-mail,
   // birth date or password of the member before stays on the screen or in memory.
@@ -73,9 +73,12 @@ export function App() {
   // Start: catalogue, deep links, expired sessions, refresh triggers, network records.
   useEffect(() => {
     let ended = false;
-    loadCatalogue().then(
-      (list) => !ended && setCatalogue(list),
-      () => !ended && setError(CATALOGUE_UNREADABLE),
+    // The catalogue file is large; reading it waits until the first frame is on the screen.
+    const stopCatalogue = afterNextPaint(() =>
+      loadCatalogue().then(
+        (list) => !ended && setCatalogue(list),
+        () => !ended && setError(CATALOGUE_UNREADABLE),
+      ),
     );
 
     const deliver = (urls: string[] | null) => {
@@ -132,6 +135,7 @@ export function App() {
     window.addEventListener(NETWORK_END, onEnd);
     return () => {
       ended = true;
+      stopCatalogue();
       unsubscribe?.();
       window.removeEventListener(UNAUTHORIZED, onUnauthorized);
       window.removeEventListener('online', refresh);
@@ -164,6 +168,16 @@ export function App() {
   const open = useCallback((id: string) => setActiveId(id), []);
   const closeMenu = useCallback(() => setMenuOpen(false), []);
   const modules = useMemo(() => offered(member), [member]);
+
+  // The screens that may be opened next are fetched once the page stands still, so that
+  // a first open draws at once instead of waiting for its code: before sign-in the
+  // visitor's catalogue and the dashboard that follows a sign-in, after it every
+  // module offered.
+  const upcoming = useMemo(
+    () => (token ? modules : [...offered(null), moduleById('dashboard')]),
+    [token, modules],
+  );
+  useEffect(() => prefetchScreens(upcoming), [upcoming]);
 
   const submitSignIn = async () => {
     setBusy(true);
@@ -272,19 +286,13 @@ export function App() {
         <button type="button" className="menu-button" onClick={() => setMenuOpen(true)}>
           ☰ Menu
         </button>
-        <div className="screen-enter" key={`${active.id}:${refreshCounter}`}>
+        <div className="screen" key={`${active.id}:${refreshCounter}`}>
           <ModuleScreen
             module={active}
             member={shellMember}
             open={open}
             offered={token ? modules : offered(null)}
-            catalogue={{
-              records: catalogue,
-              search: catalogueSearch,
-              setSearch: setCatalogueSearch,
-              selected: selectedSpecialty,
-              setSelected: setSelectedSpecialty,
-            }}
+            catalogue={{ records: catalogue, view: catalogueView }}
           />
         </div>
       </main>

@@ -1,6 +1,7 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { moduleById } from '../core/modules/catalogue';
-import { LOADING_DELAY_MS, ModuleScreen, type RootScreenProps } from './screens';
+import { catalogueViewStore } from '../training/specialties/view';
+import { LOADING_DELAY_MS, ModuleScreen, prefetchScreens, type RootScreenProps } from './screens';
 
 // The events screen's code is held back until a test lets it arrive; the ranking
 // screen's arrives at once. Both stand-ins show which props reached them.
@@ -21,6 +22,18 @@ vi.mock('../documents/notifications/NotificationsScreen', () => ({
     return <h1>tela Notificações</h1>;
   },
 }));
+// The materials screen counts how often its code is loaded.
+const materials = vi.hoisted(() => ({ loads: 0 }));
+vi.mock('../documents/materials/MaterialsScreen', () => {
+  materials.loads++;
+  return { MaterialsScreen: () => <h1>tela Materiais</h1> };
+});
+// The letters screen's code fails to arrive the first time it is asked for.
+const letters = vi.hoisted(() => ({ loads: 0 }));
+vi.mock('../documents/letters/LettersScreen', () => {
+  if (++letters.loads === 1) throw new Error('falha de rede');
+  return { LettersScreen: () => <h1>tela Ofícios</h1> };
+});
 vi.mock('../documents/ranking/RankingScreen', () => ({
   RankingScreen: ({ module, member }: RootScreenProps) => <h1>{`tela ${module.label} de ${member?.nome}`}</h1>,
 }));
@@ -30,7 +43,7 @@ const props = (id: string): RootScreenProps => ({
   member: { nome: 'Diretor Demo' } as RootScreenProps['member'],
   open: () => {},
   offered: [],
-  catalogue: { records: [], search: '', setSearch: () => {}, selected: null, setSelected: () => {} },
+  catalogue: { records: [], view: catalogueViewStore() },
 });
 
 describe('screens loaded on first open', () => {
@@ -57,6 +70,24 @@ describe('screens loaded on first open', () => {
     broken.failing = false;
     fireEvent.click(screen.getByRole('button', { name: 'Tentar novamente' }));
     expect(await screen.findByRole('heading', { name: 'tela Notificações' })).toBeInTheDocument();
+    quiet.mockRestore();
+  });
+
+  it('draws a screen fetched ahead in the same commit as its first open, and fetches it once', async () => {
+    prefetchScreens([moduleById('materiais'), moduleById('materiais')]);
+    await waitFor(() => expect(materials.loads).toBe(1));
+    // Let the loaded module reach the registry (its promise settles after the import).
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    render(<ModuleScreen {...props('materiais')} />);
+    expect(screen.getByRole('heading', { name: 'tela Materiais' })).toBeInTheDocument();
+    expect(materials.loads).toBe(1);
+  });
+
+  it('asks again for code that failed to arrive instead of keeping the failure', async () => {
+    const quiet = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(<ModuleScreen {...props('oficios')} />);
+    expect(await screen.findByRole('heading', { name: 'tela Ofícios' })).toBeInTheDocument();
+    expect(letters.loads).toBe(2);
     quiet.mockRestore();
   });
 });

@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { LongList } from './LongList';
 
@@ -42,5 +42,15 @@ describe('LongList', () => {
     view.rerender(list([changed, ...rows.slice(1)], renders));
     expect(renders.get(1)).toBe(2);
     expect(screen.getByText('linha 1 alterada')).toBeInTheDocument();
+  });
+
+  it('draws only the first items in the first frame and all of them, in order, right after it', async () => {
+    const many = Array.from({ length: 30 }, (_, i) => ({ id: i, name: `linha ${i}` }));
+    const { container } = render(
+      <LongList className="rows" items={many} itemKey={(row) => row.id} estimatedItemHeight={40} firstFrameItems={8} renderItem={(row) => <p>{row.name}</p>} />,
+    );
+    const names = () => [...container.querySelectorAll('.rows > p')].map((p) => p.textContent);
+    expect(names()).toEqual(many.slice(0, 8).map((row) => row.name));
+    await waitFor(() => expect(names()).toEqual(many.map((row) => row.name)));
   });
 });

@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import type { SpecialtyRecord } from './api';
-import { SpecialtiesScreen } from './SpecialtiesScreen';
+import { CatalogueScreen, SpecialtiesScreen } from './SpecialtiesScreen';
+import { catalogueViewStore, EMPTY_VIEW } from './view';
 
 const ALIVIO: SpecialtyRecord = {
   area: 'adra',
@@ -182,5 +183,22 @@ describe('detail view', () => {
     toggle();
     expect(screen.getByRole('heading', { name: 'MESTRADO EM ADRA' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: '← Voltar' })).toBeInTheDocument();
+  });
+});
+
+describe('the catalogue as the page root shows it', () => {
+  test('keeps its search and open specialty in the root store until the root empties it', async () => {
+    const view = catalogueViewStore();
+    const first = render(<CatalogueScreen records={RECORDS} view={view} />);
+    await userEvent.type(screen.getByPlaceholderText('Buscar por nome, área ou sigla…'), 'adra');
+    expect(view.get().search).toBe('adra');
+    await userEvent.click(screen.getAllByRole('button', { name: /MESTRADO EM ADRA/ })[0]);
+    first.unmount();
+
+    render(<CatalogueScreen records={RECORDS} view={view} />);
+    expect(screen.getByRole('heading', { name: 'MESTRADO EM ADRA' })).toBeInTheDocument();
+    act(() => view.set(EMPTY_VIEW));
+    expect(screen.getByPlaceholderText('Buscar por nome, área ou sigla…')).toHaveValue('');
+    expect(cardNames()).toEqual(RECORDS.map((r) => r.nome));
   });
 });

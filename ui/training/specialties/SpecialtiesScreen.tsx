@@ -1,8 +1,8 @@
-import { useDeferredValue, useEffect, useMemo, useRef } from 'react';
+import { useDeferredValue, useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { Page } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
 import { LongList } from '../../core/list/LongList';
-import type { SpecialtyRecord } from './api';
+import type { CatalogueState, SpecialtyRecord } from './api';
 import { Requirements } from './Requirements';
 import { requirementsFor } from './requirements';
 import { matchesSearch } from './search';
@@ -15,6 +15,20 @@ export interface SpecialtiesScreenProps {
   setSearch: (text: string) => void;
   selected: SpecialtyRecord | null;
   setSelected: (record: SpecialtyRecord | null) => void;
+}
+
+/** The catalogue as the page root shows it: its view comes from the root's store. */
+export function CatalogueScreen({ records, view }: CatalogueState) {
+  const { search, selected } = useSyncExternalStore(view.subscribe, view.get);
+  return (
+    <SpecialtiesScreen
+      records={records}
+      search={search}
+      setSearch={(text) => view.set({ search: text })}
+      selected={selected}
+      setSelected={(record) => view.set({ selected: record })}
+    />
+  );
 }
 
 /** The offline specialties catalogue: search list and detail view. */
@@ -43,6 +57,9 @@ interface ListProps {
   setSearch: (text: string) => void;
   onOpen: (record: SpecialtyRecord) => void;
 }
+
+// About what a large window shows at once: four columns of ten cards, and a few more.
+const FIRST_FRAME_CARDS = 48;
 
 interface Listed {
   record: SpecialtyRecord;
@@ -76,6 +93,7 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
         items={listed}
         itemKey={(entry) => entry.index}
         estimatedItemHeight={74}
+        firstFrameItems={FIRST_FRAME_CARDS}
         renderItem={({ record }) => (
           <button type="button" className="specialty-card" onClick={() => open.current(record)}>
             <SpecialtyBadge record={record} />

@@ -1,3 +1,5 @@
+import type { CatalogueViewStore } from './view';
+
 /** One record of the offline specialties catalogue, `/catalog.json`. */
 export interface SpecialtyRecord {
   area: string;
@@ -9,13 +11,10 @@ export interface SpecialtyRecord {
   imagem: string | null;
 }
 
-/** The catalogue and its search, kept by the page root so they survive a change of module. */
+/** The catalogue's records and its view, both kept by the page root. */
 export interface CatalogueState {
   records: readonly SpecialtyRecord[];
-  search: string;
-  setSearch: (text: string) => void;
-  selected: SpecialtyRecord | null;
-  setSelected: (record: SpecialtyRecord | null) => void;
+  view: CatalogueViewStore;
 }
 
 /** Reads the catalogue file the page carries with it; works offline and before sign-in. */

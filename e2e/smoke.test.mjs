@@ -71,6 +71,29 @@ test('the embedded document is served from the app origin with its media types',
   }
 });
 
+test('without a GPU new screens appear at once; with acceleration forced on they keep their entrance', async () => {
+  // Under Xvfb OpenGL is software-rendered, so the automatic choice is "off".
+  for (const [setting, mark, entrance] of [
+    [undefined, 'software', 'none'],
+    ['on', null, 'rise-in'],
+  ]) {
+    const app = await launchApp({ display: x.display, env: setting ? { QUARVO_HARDWARE_ACCELERATION: setting } : {} });
+    try {
+      await app.waitForPage();
+      const seen = await app.driver.executeScript(`
+        const screen = document.body.appendChild(document.createElement('div'));
+        screen.className = 'screen';
+        const seen = [document.documentElement.dataset.rendering ?? null, getComputedStyle(screen).animationName];
+        screen.remove();
+        return seen;
+      `);
+      assert.deepEqual(seen, [mark, entrance], `acceleration ${setting ?? 'automatic'}`);
+    } finally {
+      await app.close();
+    }
+  }
+});
+
 test('local storage survives a restart and closing the window ends the process with status 0', async () => {
   const profile = makeProfile();
   const first = await launchApp({ display: x.display, profile });

@@ -40,6 +40,15 @@ WebKitWebView* create_web_view(WebKitWebContext* context, WebKitUserContentManag
   WebKitSettings* settings = webkit_settings_new();
   webkit_settings_set_hardware_acceleration_policy(
       settings, accelerate ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  if (!accelerate) {
+    // The page leaves out motion that would repaint the whole workspace on the CPU
+    // for every frame (a new screen's entrance); it asks for the mark on its root.
+    WebKitUserScript* mark = webkit_user_script_new("document.documentElement.dataset.rendering = 'software';",
+                                                    WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, mark);
+    webkit_user_script_unref(mark);
+  }
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, "is-controlled-by-automation", automation,
                                             nullptr));

@@ -18,11 +18,11 @@ void register_area(app::Registry& reg) {
                  });
   reg.api().club(Method::get, "/usuarios/clube",
                  [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                   http::send_json(res, 200, service.members(actor, http::page_of(req)));
+                   http::send_json_text(res, 200, service.members(actor, http::page_of(req)));
                  });
   reg.api().club(Method::get, "/usuarios",
                  [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                   http::send_json(res, 200, service.members(actor, http::page_of(req)));
+                   http::send_json_text(res, 200, service.members(actor, http::page_of(req)));
                  });
   reg.api().club(Method::put, "/usuarios/{matricula}/editar",
                  [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {

@@ -48,7 +48,7 @@ void add_item_routes(Routes& routes, Service& service, const std::string& base, 
   routes.club(Method::get, base, [&service](const ClubActor& actor, const httplib::Request& req,
                                             httplib::Response& res) {
     send_json_text(res, 200, service.list(actor, page_of(req)));
-  });
+  }, Load::heavy_unless_paged);
 
   routes.club(Method::post, base + "/create", [&service, read_input](const ClubActor& actor,
                                                                    const httplib::Request& req,

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "core/api_error.h"
-#include "http/turns.h"
 
 namespace quarvo::http {
 namespace {
@@ -23,11 +22,18 @@ constexpr Placeholder kPlaceholders[] = {
 
 // Signed-in handlers take turns, two per core: enough to keep the cores busy while
 // one waits on the disk, few enough that a started request is seldom pre-empted.
+// Heavy ones run on at most half the cores, so the others always find places.
 // Sign-in and registration stay outside: their password hashing is slow on
 // purpose, and a burst of sign-ins must not hold up the members already in.
-Turns& signed_in_turns() {
-  static Turns turns(2 * std::max(1u, std::thread::hardware_concurrency()));
-  return turns;
+Lanes& signed_in_lanes() {
+  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  static Lanes lanes(2 * cores, std::max<std::size_t>(1, cores / 2));
+  return lanes;
+}
+
+// A list is cheap when a page of it is asked for (page_of reads the same parameter).
+bool is_heavy(Load load, const httplib::Request& req) {
+  return load == Load::heavy || (load == Load::heavy_unless_paged && !req.has_param("limite"));
 }
 
 }  // namespace
@@ -72,20 +78,20 @@ void Routes::note(Method method, const std::string& path, Access access) {
   if (method == Method::get) gets_.push_back({path, access == Access::club});
 }
 
-void Routes::member(Method method, const std::string& path, MemberHandler handler) {
+void Routes::member(Method method, const std::string& path, MemberHandler handler, Load load) {
   note(method, path, Access::member);
-  add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
-                                                                  httplib::Response& res) {
-        const Turns::Turn turn(signed_in_turns());
+  add(method, path, guarded([this, load, handler = std::move(handler)](const httplib::Request& req,
+                                                                        httplib::Response& res) {
+        const Lanes::Turn turn(signed_in_lanes(), is_heavy(load, req));
         handler(actor_of(req), req, res);
       }));
 }
 
-void Routes::club(Method method, const std::string& path, ClubHandler handler) {
+void Routes::club(Method method, const std::string& path, ClubHandler handler, Load load) {
   note(method, path, Access::club);
-  add(method, path, guarded([this, handler = std::move(handler)](const httplib::Request& req,
-                                                                  httplib::Response& res) {
-        const Turns::Turn turn(signed_in_turns());
+  add(method, path, guarded([this, load, handler = std::move(handler)](const httplib::Request& req,
+                                                                        httplib::Response& res) {
+        const Lanes::Turn turn(signed_in_lanes(), is_heavy(load, req));
         auto actor = actor_of(req);
         if (!actor.member.clube_id) fail_forbidden("Você ainda não faz parte de um clube.");
         const auto clube_id = *actor.member.clube_id;

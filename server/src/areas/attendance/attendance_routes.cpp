@@ -88,7 +88,8 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
   routes.club(Method::get, "/frequency/unidade/{unidade}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                 send_json_text(res, 200, service.unit_history(actor, req.matches[1], http::page_of(req)));
-              });
+              },
+              http::Load::heavy_unless_paged);
 
   routes.club(Method::get, "/frequency/membros/{unidade}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
@@ -98,7 +99,8 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
   routes.club(Method::get, "/frequency/{matricula}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                 send_json_text(res, 200, service.member_history(actor, matricula_text(req.matches[1]), http::page_of(req)));
-              });
+              },
+              http::Load::heavy_unless_paged);
 }
 
 void register_area(app::Registry& reg) {

@@ -3,6 +3,7 @@
 // out of them exactly, and so do missing values and numbers past 32 bits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/areas.h"
@@ -26,7 +27,9 @@ const std::string kAwkward =
 
 std::string with(const char* tag) { return std::string(tag) + ": " + kAwkward; }
 
-constexpr long long kBigPoints = 2'000'000'000;  // twice this does not fit 32 bits
+constexpr std::int64_t kBigPoints = 2'000'000'000;  // twice this does not fit 32 bits
+constexpr std::int64_t kAnaNumber = kAna.matricula;
+constexpr std::int64_t kPathfinderNumber = kPathfinder.matricula;
 
 class ListText : public ::testing::Test {
  protected:
@@ -36,15 +39,15 @@ class ListText : public ::testing::Test {
       auto db = app::open_database(path());
       ASSERT_TRUE(app::seed_demo_if_empty(*db, 1));
       db->execute("UPDATE membros SET nome = ?, funcao = ?, foto_url = '' WHERE matricula = ?",
-                  {with("nome"), with("Desbravador"), kAna.matricula});
-      db->execute("UPDATE membros SET foto_url = ? WHERE matricula = ?", {with("foto"), kPathfinder.matricula});
+                  {with("nome"), with("Desbravador"), kAnaNumber});
+      db->execute("UPDATE membros SET foto_url = ? WHERE matricula = ?", {with("foto"), kPathfinderNumber});
       db->execute("UPDATE unidades SET nome = ? WHERE nome = ?", {with("unidade"), std::string("Leões")});
-      const auto clube = db->scalar("SELECT clube_id FROM membros WHERE matricula = ?", {kAna.matricula});
+      const auto clube = db->scalar("SELECT clube_id FROM membros WHERE matricula = ?", {kAnaNumber});
       for (int i = 0; i < 2; ++i)
         db->execute(
             "INSERT INTO zezozuvorod_movimentos (clube_id, matricula, quantidade, motivo, tipo, criado_em)"
             " VALUES (?, ?, ?, ?, 'atividade', '2026-01-01T00:00:00Z')",
-            {clube, kAna.matricula, kBigPoints, with("motivo")});
+            {clube, kAnaNumber, kBigPoints, with("motivo")});
 
       const auto task = db->scalar("SELECT MIN(id) FROM tarefas WHERE clube_id = ?", {clube});
       db->execute("UPDATE tarefas SET titulo = ?, descricao = ?, prazo = '' WHERE id = ?",
@@ -63,7 +66,7 @@ class ListText : public ::testing::Test {
 
       // A roll call Ana is on, so that her own history lists it too.
       const auto roll = db->scalar("SELECT MIN(frequencia_id) FROM frequencia_membros WHERE matricula = ?",
-                                   {kAna.matricula});
+                                   {kAnaNumber});
       db->execute("UPDATE frequencias SET tipo = ?, unidade_nome = ?, horario_inicio = '', horario_fim = ?"
                   " WHERE id = ?",
                   {with("tipo"), with("unidade da chamada"), std::string("21:00"), roll});

@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
-
-#include "core/json_writer.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "areas/attendance/attendance_store.h"
 #include "areas/clubs/club_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::attendance {
 

@@ -7,6 +7,7 @@
 
 #include "areas/specialty_tests/specialty_test_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::specialty_tests {
 

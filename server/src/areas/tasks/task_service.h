@@ -7,6 +7,7 @@
 
 #include "areas/tasks/task_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::tasks {
 

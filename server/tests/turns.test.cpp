@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "http/recent_cost.h"
 #include "http/turns.h"
 
 using quarvo::http::Turns;
@@ -87,10 +88,6 @@ TEST(Lanes, LightRequestsFindPlacesWhileHeavyOnesQueueInTheirOwnLane) {
   std::condition_variable cv;
   bool release_heavy = false, release_light = false;
   std::vector<std::string> done;
-  auto finish = [&](const std::string& who) {
-    std::lock_guard lock(m);
-    done.push_back(who);
-  };
 
   // One heavy request runs and holds its place until told to finish; three more
   // heavy ones arrive behind it.
@@ -144,4 +141,27 @@ TEST(Lanes, LightRequestsFindPlacesWhileHeavyOnesQueueInTheirOwnLane) {
   EXPECT_EQ(std::vector<std::string>(done.begin() + 3, done.end()),
             (std::vector<std::string>{"heavy 0", "heavy 1", "heavy 2", "heavy 3"}));
   EXPECT_EQ(lanes.waiting(), 0u);
+}
+
+TEST(RecentCost, AWholeListTurnsHeavyOnceItsAnswersTakeLongAndLightOnceTheyAreQuickAgain) {
+  using quarvo::http::RecentCost;
+  using std::chrono::milliseconds;
+  RecentCost cost;
+  EXPECT_FALSE(cost.heavy());  // a small club's list never waits in the heavy lane
+  for (int i = 0; i < 20; ++i) cost.record(milliseconds(2));
+  EXPECT_FALSE(cost.heavy());
+  // A list that has grown long: after a few slow answers it is heavy.
+  int slow = 0;
+  while (!cost.heavy() && slow < 10) {
+    cost.record(milliseconds(200));
+    ++slow;
+  }
+  EXPECT_TRUE(cost.heavy());
+  EXPECT_LE(slow, 2);
+  // One quick answer among slow ones does not flip it; a run of quick ones does.
+  cost.record(milliseconds(1));
+  cost.record(milliseconds(200));
+  EXPECT_TRUE(cost.heavy());
+  for (int i = 0; i < 10; ++i) cost.record(milliseconds(1));
+  EXPECT_FALSE(cost.heavy());
 }

@@ -1,11 +1,14 @@
 #include "http/routes.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 
 #include "core/api_error.h"
+#include "http/recent_cost.h"
 
 namespace quarvo::http {
 namespace {
@@ -31,9 +34,17 @@ Lanes& signed_in_lanes() {
   return lanes;
 }
 
-// A list is cheap when a page of it is asked for (page_of reads the same parameter).
-bool is_heavy(Load load, const httplib::Request& req) {
-  return load == Load::heavy || (load == Load::heavy_unless_paged && !req.has_param("limite"));
+// Runs `body` in its turn: in the heavy lane for a printed document, and for a
+// whole list (no page asked for; page_of reads the same parameter) whose recent
+// answers took long.
+template <class Body>
+void in_turn(Load load, RecentCost& cost, const httplib::Request& req, Body body) {
+  const bool whole = load == Load::heavy_unless_paged && !req.has_param("limite");
+  const Lanes::Turn turn(signed_in_lanes(), load == Load::heavy || (whole && cost.heavy()));
+  const auto started = std::chrono::steady_clock::now();
+  body();
+  if (whole)
+    cost.record(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started));
 }
 
 }  // namespace
@@ -80,22 +91,22 @@ void Routes::note(Method method, const std::string& path, Access access) {
 
 void Routes::member(Method method, const std::string& path, MemberHandler handler, Load load) {
   note(method, path, Access::member);
-  add(method, path, guarded([this, load, handler = std::move(handler)](const httplib::Request& req,
-                                                                        httplib::Response& res) {
-        const Lanes::Turn turn(signed_in_lanes(), is_heavy(load, req));
-        handler(actor_of(req), req, res);
+  add(method, path, guarded([this, load, cost = std::make_shared<RecentCost>(), handler = std::move(handler)](
+                                const httplib::Request& req, httplib::Response& res) {
+        in_turn(load, *cost, req, [&] { handler(actor_of(req), req, res); });
       }));
 }
 
 void Routes::club(Method method, const std::string& path, ClubHandler handler, Load load) {
   note(method, path, Access::club);
-  add(method, path, guarded([this, load, handler = std::move(handler)](const httplib::Request& req,
-                                                                        httplib::Response& res) {
-        const Lanes::Turn turn(signed_in_lanes(), is_heavy(load, req));
-        auto actor = actor_of(req);
-        if (!actor.member.clube_id) fail_forbidden("Você ainda não faz parte de um clube.");
-        const auto clube_id = *actor.member.clube_id;
-        handler(ClubActor{std::move(actor.member), clube_id}, req, res);
+  add(method, path, guarded([this, load, cost = std::make_shared<RecentCost>(), handler = std::move(handler)](
+                                const httplib::Request& req, httplib::Response& res) {
+        in_turn(load, *cost, req, [&] {
+          auto actor = actor_of(req);
+          if (!actor.member.clube_id) fail_forbidden("Você ainda não faz parte de um clube.");
+          const auto clube_id = *actor.member.clube_id;
+          handler(ClubActor{std::move(actor.member), clube_id}, req, res);
+        });
       }));
 }
 

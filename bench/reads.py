@@ -2,7 +2,7 @@
 """Reads of a big club: builds the demo club 1x, 10x and 100x larger
 (`quarvo-server --demo-size N`) and prints, per read, median and p95 ms over 30
 requests each on fresh connections; then how long a small request waits while
-the largest read runs beside it.
+the largest read runs beside it, once and four times at once.
 
 Usage: bench/reads.py [sizes=1,10,100] [requests=30]
 Uses loopback ports and both cores: run it under the e2e lock.
@@ -134,21 +134,28 @@ def measure_size(size, n):
             times.append(ms)
         rows[f"POST /frequency/register ({len(roll)} members)"] = (*figures(times), 0)
 
-        # A small request sent while the largest read runs beside it.
-        stop = threading.Event()
+        # A small request sent while the largest read runs beside it, once and four
+        # times at once (as many as the signed-in handlers had places on two cores).
+        def beside(readers):
+            stop = threading.Event()
 
-        def slow_reads():
-            while not stop.is_set():
-                call(port, "GET", "/frequency/unidade/todas", token)
+            def slow_reads():
+                while not stop.is_set():
+                    call(port, "GET", "/frequency/unidade/todas", token)
+
+            workers = [threading.Thread(target=slow_reads) for _ in range(readers)]
+            for w in workers:
+                w.start()
+            time.sleep(0.5)
+            times = [call(port, "GET", "/auth/me", token)[2] for _ in range(n)]
+            stop.set()
+            for w in workers:
+                w.join()
+            return times
 
         alone = [call(port, "GET", "/auth/me", token)[2] for _ in range(n)]
-        worker = threading.Thread(target=slow_reads)
-        worker.start()
-        time.sleep(0.2)
-        beside = [call(port, "GET", "/auth/me", token)[2] for _ in range(n)]
-        stop.set()
-        worker.join()
-        return server.seed_seconds, server.db_bytes, rows, figures(alone), figures(beside), max(beside)
+        besides = {readers: beside(readers) for readers in (1, 4)}
+        return server.seed_seconds, server.db_bytes, rows, figures(alone), besides
     finally:
         server.close()
 
@@ -169,11 +176,13 @@ def main():
         print(f"| {label} | " + " | ".join(cells) + " |")
     print()
     for s in sizes:
-        seed, db_bytes, _, alone, beside, worst = results[s]
+        seed, db_bytes, _, alone, besides = results[s]
         print(f"{s}x: seeded in {seed:.1f} s, database {db_bytes / 1e6:.1f} MB; GET /auth/me alone "
-              f"{alone[0]:.1f} / {alone[1]:.1f} ms, beside a running GET /frequency/unidade/todas "
-              f"{beside[0]:.1f} / {beside[1]:.1f} ms (max {worst:.1f} ms)")
-
+              f"{alone[0]:.1f} / {alone[1]:.1f} ms")
+        for readers, times in besides.items():
+            med, p95 = figures(times)
+            print(f"    beside {readers} running GET /frequency/unidade/todas: "
+                  f"{med:.1f} / {p95:.1f} ms (max {max(times):.1f} ms)")
 
 if __name__ == "__main__":
     main()

@@ -29,4 +29,17 @@ struct MemberRecord {
   std::int64_t zezozuvorod = 0;
 };
 
+// A fellow member as list screens show them: no contact, address or secret
+// columns, so a list of thousands reads and sorts only what it answers.
+struct MemberSummary {
+  std::int64_t matricula = 0;
+  std::string nome;
+  std::string email;
+  std::string funcao;
+  std::string unidade;  // empty without a unit
+  std::string foto_url;
+  bool ativo = true;
+  std::int64_t zezozuvorod = 0;
+};
+
 }  // namespace quarvo

@@ -25,17 +25,17 @@ nlohmann::json member_json(const MemberRecord& m) {
   };
 }
 
-nlohmann::json member_summary_json(const MemberRecord& m) {
-  return {
-      {"matricula", m.matricula},
-      {"nome", m.nome},
-      {"email", m.email},
-      {"funcao", m.funcao},
-      {"unidade", m.unidade},
-      {"foto_url", m.foto_url.empty() ? nlohmann::json(nullptr) : nlohmann::json(m.foto_url)},
-      {"ativo", m.ativo},
-      {"zezozuvorod", m.zezozuvorod},
-  };
+void write_member_summary(JsonWriter& w, const MemberSummary& m) {
+  w.begin_object()
+      .field("matricula", m.matricula)
+      .field("nome", m.nome)
+      .field("email", m.email)
+      .field("funcao", m.funcao)
+      .field("unidade", m.unidade)
+      .text_or_null("foto_url", m.foto_url)
+      .field("ativo", m.ativo)
+      .field("zezozuvorod", m.zezozuvorod)
+      .end_object();
 }
 
 }  // namespace quarvo

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "core/json_writer.h"
 #include "core/member.h"
 
 namespace quarvo {
@@ -9,6 +10,6 @@ namespace quarvo {
 // extras. Never a hash, a TOTP secret or a code.
 nlohmann::json member_json(const MemberRecord& m);
 // A fellow member as list screens show it (no contact or address data).
-nlohmann::json member_summary_json(const MemberRecord& m);
+void write_member_summary(JsonWriter& w, const MemberSummary& m);
 
 }  // namespace quarvo

@@ -220,6 +220,17 @@ json from_texts(const std::vector<std::string>& texts) {
   return out;
 }
 
+void write_questions(JsonWriter& w, const std::vector<std::string>& texts, bool with_keys) {
+  w.begin_array();
+  for (const auto& t : texts) {
+    // The server wrote each text as the dump of a checked question, so it is
+    // already the answer's text; only the members' copy needs parsing.
+    if (with_keys) w.raw(t);
+    else w.value(without_keys(json::parse(t, nullptr, false)));
+  }
+  w.end_array();
+}
+
 Marks marks_of(const json& marks) {
   Marks out;
   if (!marks.is_object()) return out;

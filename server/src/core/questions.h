@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/json_writer.h"
+
 // The question record shared by tasks and specialty tests, and the one grading
 // engine both use. Pure functions: the services call them, tests call them directly.
 namespace quarvo::questions {
@@ -46,6 +48,9 @@ nlohmann::json checked_marks(const nlohmann::json& questions, const nlohmann::js
 // Questions as stored: the JSON text of each one, in order.
 std::vector<std::string> to_texts(const nlohmann::json& questions);
 nlohmann::json from_texts(const std::vector<std::string>& texts);
+// Stored questions as a JSON list: as stored for those who may see the answer
+// keys, else each one without_keys.
+void write_questions(JsonWriter& w, const std::vector<std::string>& texts, bool with_keys);
 
 // Reviewer marks as stored with an answer, by question position ("0", "1", ...).
 using Marks = std::map<std::string, double>;

@@ -47,8 +47,8 @@ void add_item_routes(Routes& routes, Service& service, const std::string& base, 
 
   routes.club(Method::get, base, [&service](const ClubActor& actor, const httplib::Request& req,
                                             httplib::Response& res) {
-    send_json(res, 200, service.list(actor, page_of(req)));
-  });
+    send_json_text(res, 200, service.list(actor, page_of(req)));
+  }, Load::heavy_unless_paged);
 
   routes.club(Method::post, base + "/create", [&service, read_input](const ClubActor& actor,
                                                                    const httplib::Request& req,
@@ -59,7 +59,7 @@ void add_item_routes(Routes& routes, Service& service, const std::string& base, 
 
   routes.club(Method::get, item, [&service](const ClubActor& actor, const httplib::Request& req,
                                             httplib::Response& res) {
-    send_json(res, 200, service.detail(actor, id_of(req)));
+    send_json_text(res, 200, service.detail(actor, id_of(req)));
   });
 
   routes.club(Method::put, item, [&service, read_input](const ClubActor& actor, const httplib::Request& req,

@@ -10,10 +10,14 @@
 namespace quarvo::http {
 
 void send_json(httplib::Response& res, int status, const nlohmann::json& body) {
+  send_json_text(res, status, JsonText{body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+}
+
+void send_json_text(httplib::Response& res, int status, JsonText&& body) {
   res.status = status;
   // A list answer can run to megabytes: the text is moved into the answer, not
   // copied as set_content would.
-  res.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  res.body = std::move(body.text);
   res.headers.erase("Content-Type");
   res.set_header("Content-Type", "application/json; charset=utf-8");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/json_writer.h"
 #include "core/page.h"
 
 namespace quarvo::http {
@@ -24,6 +25,8 @@ inline constexpr std::size_t kMaxShortTextChars = 254;   // e-mail, address part
 inline constexpr std::size_t kMaxLongTextChars = 20000;  // descriptions, answers, reports
 
 void send_json(httplib::Response& res, int status, const nlohmann::json& body);
+// An answer written as text already (long lists): moved into the answer as it is.
+void send_json_text(httplib::Response& res, int status, JsonText&& body);
 void send_detail(httplib::Response& res, int status, const std::string& detail);
 
 // True when the Content-Type names JSON ("application/json", any parameters).

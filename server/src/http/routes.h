@@ -7,6 +7,7 @@
 
 #include "core/actor.h"
 #include "http/json_io.h"
+#include "http/turns.h"
 
 namespace quarvo::http {
 
@@ -56,10 +57,11 @@ class Routes {
 
   // Open to anyone (sign-in, registration).
   void open(Method method, const std::string& path, JsonHandler handler);
-  // Any signed-in member.
-  void member(Method method, const std::string& path, MemberHandler handler);
+  // Any signed-in member. `load` says whether the handler may take long, so that
+  // it waits in the heavy lane (see Lanes) instead of holding up light requests.
+  void member(Method method, const std::string& path, MemberHandler handler, Load load = Load::light);
   // A signed-in member of a club, about that club's records.
-  void club(Method method, const std::string& path, ClubHandler handler);
+  void club(Method method, const std::string& path, ClubHandler handler, Load load = Load::light);
 
   const std::vector<SignedInGet>& signed_in_gets() const { return gets_; }
   // Every route, in the order registered.

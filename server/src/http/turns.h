@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -72,6 +73,58 @@ class Turns {
   std::mutex mutex_;
   std::size_t free_;
   std::deque<Waiter*> waiting_;
+};
+
+// What a signed-in request costs, as its route declares it.
+enum class Load {
+  light,               // a few rows: nearly every request
+  heavy,               // a printed document
+  heavy_unless_paged,  // a list that answers every item unless a page is asked for
+};
+
+// The places of Turns with a narrower lane in front of them for heavy requests.
+//
+// A whole list of a big club or a printed document takes a core for a good part
+// of a second. With one queue, four of them at once held every place and each
+// small request behind them waited for one to finish. Here a heavy request first
+// waits for one of a few heavy places and only then queues for a common place,
+// so heavy requests never hold more than `heavy_width` common places and light
+// ones always find the others.
+class Lanes {
+ public:
+  Lanes(std::size_t width, std::size_t heavy_width)
+      : all_(all_width(width)), heavy_(std::clamp<std::size_t>(heavy_width, 1, all_width(width) - 1)) {}
+  Lanes(const Lanes&) = delete;
+  Lanes& operator=(const Lanes&) = delete;
+
+  // Heavy requests waiting for their lane, and requests of either kind waiting for a common place.
+  std::size_t heavy_waiting() { return heavy_.waiting(); }
+  std::size_t waiting() { return all_.waiting(); }
+
+  // Holds a place (and a heavy one for a heavy request) for one scope.
+  class Turn {
+   public:
+    Turn(Lanes& lanes, bool heavy) : lanes_(lanes), heavy_(heavy) {
+      if (heavy_) lanes_.heavy_.enter();
+      lanes_.all_.enter();
+    }
+    ~Turn() {
+      lanes_.all_.leave();
+      if (heavy_) lanes_.heavy_.leave();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    Lanes& lanes_;
+    bool heavy_;
+  };
+
+ private:
+  static std::size_t all_width(std::size_t width) { return std::max<std::size_t>(width, 2); }
+
+  Turns all_;
+  Turns heavy_;
 };
 
 }  // namespace quarvo::http

@@ -14,6 +14,7 @@ using http::body_object;
 using http::Method;
 using http::opt_matricula;
 using http::send_json;
+using http::send_json_text;
 using http::line_or_empty;
 
 bool flag(const nlohmann::json& obj, const char* key) {
@@ -68,7 +69,7 @@ RollCallInput read_roll_call(const nlohmann::json& body) {
 void add_routes(http::Routes& routes, AttendanceService& service) {
   routes.club(Method::post, "/frequency/register",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                send_json(res, 201, service.register_roll_call(actor, read_roll_call(body_object(req))));
+                send_json_text(res, 201, service.register_roll_call(actor, read_roll_call(body_object(req))));
               });
 
   routes.club(Method::post, "/frequency/{id}/relatorio/{matricula}",
@@ -76,7 +77,7 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
                 const auto id = matricula_text(req.matches[1]);
                 const auto matricula = matricula_text(req.matches[2]);
                 const auto answers = read_report(body_object(req));
-                send_json(res, 200, service.update_report(actor, id, matricula, answers));
+                send_json_text(res, 200, service.update_report(actor, id, matricula, answers));
               });
 
   routes.club(Method::get, "/frequency/unidade/{unidade}/stats-membros",
@@ -86,8 +87,9 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
 
   routes.club(Method::get, "/frequency/unidade/{unidade}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                send_json(res, 200, service.unit_history(actor, req.matches[1], http::page_of(req)));
-              });
+                send_json_text(res, 200, service.unit_history(actor, req.matches[1], http::page_of(req)));
+              },
+              http::Load::heavy_unless_paged);
 
   routes.club(Method::get, "/frequency/membros/{unidade}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
@@ -96,8 +98,9 @@ void add_routes(http::Routes& routes, AttendanceService& service) {
 
   routes.club(Method::get, "/frequency/{matricula}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                send_json(res, 200, service.member_history(actor, matricula_text(req.matches[1]), http::page_of(req)));
-              });
+                send_json_text(res, 200, service.member_history(actor, matricula_text(req.matches[1]), http::page_of(req)));
+              },
+              http::Load::heavy_unless_paged);
 }
 
 void register_area(app::Registry& reg) {

@@ -12,14 +12,15 @@ namespace {
 
 constexpr const char* kAllUnits = "todas";
 
-nlohmann::json report_json(const AttendanceRow& w) {
-  return {{"presente", w.presente},           {"classe_em_dia", w.classe_em_dia},
-          {"ano_biblico", w.ano_biblico},     {"trouxe_biblia", w.trouxe_biblia},
-          {"farda_completa", w.farda_completa}, {"material_completo", w.material_completo}};
-}
-
-nlohmann::json time_or_null(const std::string& t) {
-  return t.empty() ? nlohmann::json(nullptr) : nlohmann::json(t);
+void write_report(JsonWriter& out, const AttendanceRow& w) {
+  out.begin_object()
+      .field("presente", w.presente)
+      .field("classe_em_dia", w.classe_em_dia)
+      .field("ano_biblico", w.ano_biblico)
+      .field("trouxe_biblia", w.trouxe_biblia)
+      .field("farda_completa", w.farda_completa)
+      .field("material_completo", w.material_completo)
+      .end_object();
 }
 
 struct Tally {
@@ -64,43 +65,58 @@ bool AttendanceService::sees_whole_unit(const ClubActor& actor, const clubs::Uni
   return own_unit && (attendance::is_roll_taker(me.funcao) || attendance::is_unit_leader(me.funcao));
 }
 
-nlohmann::json AttendanceService::record_json(const ClubActor& actor, const AttendanceRecord& r,
-                                              bool whole) {
-  auto presentes = nlohmann::json::array(), faltosos = nlohmann::json::array();
-  auto presentes_det = nlohmann::json::array(), faltosos_det = nlohmann::json::array();
-  auto relatorios = nlohmann::json::object();
+void AttendanceService::write_record(JsonWriter& w, const ClubActor& actor, const AttendanceRecord& r,
+                                     bool whole) {
   std::int64_t total_presentes = 0, total_faltosos = 0;
-  for (const auto& w : r.rows) {
-    (w.presente ? total_presentes : total_faltosos) += 1;
-    if (!whole && w.matricula != actor.member.matricula) continue;
-    nlohmann::json summary = {{"matricula", w.matricula}, {"nome", w.nome}};
-    (w.presente ? presentes : faltosos).push_back(w.matricula);
-    (w.presente ? presentes_det : faltosos_det).push_back(std::move(summary));
-    if (w.tem_relatorio) relatorios[std::to_string(w.matricula)] = report_json(w);
-  }
+  for (const auto& row : r.rows) (row.presente ? total_presentes : total_faltosos) += 1;
+  // The rows a reader may see: all of them, or only the reader's own.
+  auto shown = [&](const AttendanceRow& row) { return whole || row.matricula == actor.member.matricula; };
+  auto numbers = [&](bool presente) {
+    w.begin_array();
+    for (const auto& row : r.rows)
+      if (row.presente == presente && shown(row)) w.value(row.matricula);
+    w.end_array();
+  };
+  auto details = [&](bool presente) {
+    w.begin_array();
+    for (const auto& row : r.rows)
+      if (row.presente == presente && shown(row))
+        w.begin_object().field("matricula", row.matricula).field("nome", row.nome).end_object();
+    w.end_array();
+  };
   const bool editable = attendance::is_meeting_kind(r.tipo) &&
                         attendance::reports_open(r.relatorios_ate, dates::utc_now_iso()) &&
                         may_write(actor, r.unidade_id);
-  return {{"id", r.id},
-          {"data", r.data},
-          {"tipo", r.tipo},
-          {"unidade", r.unidade_nome},
-          {"horario_inicio", time_or_null(r.horario_inicio)},
-          {"horario_fim", time_or_null(r.horario_fim)},
-          {"presentes", std::move(presentes)},
-          {"faltosos", std::move(faltosos)},
-          {"total_presentes", total_presentes},
-          {"total_faltosos", total_faltosos},
-          {"presentes_detalhes", std::move(presentes_det)},
-          {"faltosos_detalhes", std::move(faltosos_det)},
-          {"relatorios", std::move(relatorios)},
-          {"pode_editar_relatorios", editable},
-          {"relatorios_ate", r.relatorios_ate},
-          {"criado_por", r.criado_por}};
+  w.begin_object()
+      .field("id", r.id)
+      .field("data", r.data)
+      .field("tipo", r.tipo)
+      .field("unidade", r.unidade_nome)
+      .text_or_null("horario_inicio", r.horario_inicio)
+      .text_or_null("horario_fim", r.horario_fim);
+  w.key("presentes");
+  numbers(true);
+  w.key("faltosos");
+  numbers(false);
+  w.field("total_presentes", total_presentes).field("total_faltosos", total_faltosos);
+  w.key("presentes_detalhes");
+  details(true);
+  w.key("faltosos_detalhes");
+  details(false);
+  w.key("relatorios").begin_object();
+  for (const auto& row : r.rows) {
+    if (!row.tem_relatorio || !shown(row)) continue;
+    w.key(std::to_string(row.matricula));
+    write_report(w, row);
+  }
+  w.end_object();
+  w.field("pode_editar_relatorios", editable)
+      .field("relatorios_ate", r.relatorios_ate)
+      .field("criado_por", r.criado_por)
+      .end_object();
 }
 
-nlohmann::json AttendanceService::unit_history(const ClubActor& actor, const std::string& unidade,
-                                               OptPage page) {
+JsonText AttendanceService::unit_history(const ClubActor& actor, const std::string& unidade, OptPage page) {
   const auto clube_id = actor.clube_id;
   std::optional<std::int64_t> unidade_id;
   bool whole = true;
@@ -116,13 +132,13 @@ nlohmann::json AttendanceService::unit_history(const ClubActor& actor, const std
   // The figures cover the whole history whatever page is asked for.
   const auto totals = attendance_.totals(clube_id, unidade_id);
   const auto records = attendance_.list(clube_id, unidade_id, page);
-  auto list = nlohmann::json::array();
-  for (const auto& r : records) list.push_back(record_json(actor, r, whole));
-  nlohmann::json out = {{"unidade", unidade},
-                        {"frequencias", std::move(list)},
-                        {"estatisticas", statistics_json({totals.presences, totals.absences}, totals.records)}};
-  if (page)
-    out["tem_mais"] = page->offset + static_cast<std::int64_t>(records.size()) < totals.records;
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().field("unidade", unidade).key("frequencias").begin_array();
+  for (const auto& r : records) write_record(w, actor, r, whole);
+  w.end_array().field("estatisticas", statistics_json({totals.presences, totals.absences}, totals.records));
+  if (page) w.field("tem_mais", page->offset + static_cast<std::int64_t>(records.size()) < totals.records);
+  w.end_object();
   return out;
 }
 
@@ -169,7 +185,7 @@ nlohmann::json AttendanceService::unit_member_stats(const ClubActor& actor,
   return {{"unidade", unit.nome}, {"stats", std::move(list)}};
 }
 
-nlohmann::json AttendanceService::register_roll_call(const ClubActor& actor,
+JsonText AttendanceService::register_roll_call(const ClubActor& actor,
                                                      const RollCallInput& in) {
   const auto clube_id = actor.clube_id;
   if (!attendance::is_roll_taker(actor.member.funcao))
@@ -233,11 +249,15 @@ nlohmann::json AttendanceService::register_roll_call(const ClubActor& actor,
 
   const auto id = attendance_.insert(rec);
   const auto stored = attendance_.find(clube_id, id);
-  return {{"id", id}, {"message", "Frequência registrada com sucesso."},
-          {"frequencia", record_json(actor, *stored, sees_whole_unit(actor, unit))}};
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().field("id", id).field("message", "Frequência registrada com sucesso.").key("frequencia");
+  write_record(w, actor, *stored, sees_whole_unit(actor, unit));
+  w.end_object();
+  return out;
 }
 
-nlohmann::json AttendanceService::update_report(const ClubActor& actor,
+JsonText AttendanceService::update_report(const ClubActor& actor,
                                                 std::int64_t frequencia_id, std::int64_t matricula,
                                                 const ReportAnswers& a) {
   const auto clube_id = actor.clube_id;
@@ -262,10 +282,15 @@ nlohmann::json AttendanceService::update_report(const ClubActor& actor,
     fail_not_found("Este membro não faz parte desta chamada.");
   const auto updated = attendance_.find(clube_id, frequencia_id);
   // Only those who may write the unit's roll calls get here, and they see it whole.
-  return {{"message", "Relatório atualizado com sucesso."}, {"frequencia", record_json(actor, *updated, true)}};
+  JsonText out;
+  JsonWriter writer(out.text);
+  writer.begin_object().field("message", "Relatório atualizado com sucesso.").key("frequencia");
+  write_record(writer, actor, *updated, true);
+  writer.end_object();
+  return out;
 }
 
-nlohmann::json AttendanceService::member_history(const ClubActor& actor, std::int64_t matricula,
+JsonText AttendanceService::member_history(const ClubActor& actor, std::int64_t matricula,
                                                  OptPage page) {
   const auto clube_id = actor.clube_id;
   if (matricula != actor.member.matricula) {
@@ -276,30 +301,38 @@ nlohmann::json AttendanceService::member_history(const ClubActor& actor, std::in
       fail_forbidden("Você só pode ver a sua própria frequência.");
   }
   Tally tally;
-  auto list = nlohmann::json::array();
   const auto lines = attendance_.of_member(clube_id, matricula, page);
-  for (const auto& [r, w] : lines) {
-    tally.add(w.presente);
-    nlohmann::json item = {{"id", r.id},
-                           {"data", r.data},
-                           {"tipo", r.tipo},
-                           {"unidade", r.unidade_nome},
-                           {"horario_inicio", time_or_null(r.horario_inicio)},
-                           {"horario_fim", time_or_null(r.horario_fim)},
-                           {"presente", w.presente},
-                           {"criado_por", r.criado_por}};
-    if (w.tem_relatorio) item["relatorio"] = report_json(w);
-    list.push_back(std::move(item));
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().field("matricula", matricula).key("frequencias").begin_array();
+  for (const auto& [r, row] : lines) {
+    tally.add(row.presente);
+    w.begin_object()
+        .field("id", r.id)
+        .field("data", r.data)
+        .field("tipo", r.tipo)
+        .field("unidade", r.unidade_nome)
+        .text_or_null("horario_inicio", r.horario_inicio)
+        .text_or_null("horario_fim", r.horario_fim)
+        .field("presente", row.presente)
+        .field("criado_por", r.criado_por);
+    if (row.tem_relatorio) {
+      w.key("relatorio");
+      write_report(w, row);
+    }
+    w.end_object();
   }
-  if (!page)
-    return {{"matricula", matricula}, {"frequencias", std::move(list)},
-            {"estatisticas", statistics_json(tally, static_cast<std::int64_t>(lines.size()))}};
+  w.end_array();
+  if (!page) {
+    w.field("estatisticas", statistics_json(tally, static_cast<std::int64_t>(lines.size()))).end_object();
+    return out;
+  }
   // The figures cover the whole history whatever page is asked for.
   const auto totals = attendance_.member_totals(clube_id, matricula);
-  return {{"matricula", matricula},
-          {"frequencias", std::move(list)},
-          {"estatisticas", statistics_json({totals.presences, totals.absences}, totals.records)},
-          {"tem_mais", page->offset + static_cast<std::int64_t>(lines.size()) < totals.records}};
+  w.field("estatisticas", statistics_json({totals.presences, totals.absences}, totals.records))
+      .field("tem_mais", page->offset + static_cast<std::int64_t>(lines.size()) < totals.records)
+      .end_object();
+  return out;
 }
 
 }  // namespace quarvo::areas::attendance

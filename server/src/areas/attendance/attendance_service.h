@@ -9,6 +9,7 @@
 #include "areas/attendance/attendance_store.h"
 #include "areas/clubs/club_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::attendance {
 
@@ -42,13 +43,13 @@ class AttendanceService {
 
   // `unidade` is a unit name of the caller's club, or "todas".
   // The page, when given, limits the roll calls listed, not the figures.
-  nlohmann::json unit_history(const ClubActor& actor, const std::string& unidade, OptPage page = {});
+  JsonText unit_history(const ClubActor& actor, const std::string& unidade, OptPage page = {});
   nlohmann::json unit_members(const ClubActor& actor, const std::string& unidade);
   nlohmann::json unit_member_stats(const ClubActor& actor, const std::string& unidade);
-  nlohmann::json register_roll_call(const ClubActor& actor, const RollCallInput& in);
-  nlohmann::json update_report(const ClubActor& actor, std::int64_t frequencia_id,
+  JsonText register_roll_call(const ClubActor& actor, const RollCallInput& in);
+  JsonText update_report(const ClubActor& actor, std::int64_t frequencia_id,
                                std::int64_t matricula, const ReportAnswers& answers);
-  nlohmann::json member_history(const ClubActor& actor, std::int64_t matricula, OptPage page = {});
+  JsonText member_history(const ClubActor& actor, std::int64_t matricula, OptPage page = {});
 
  private:
   clubs::UnitRecord find_unit(std::int64_t clube_id, const std::string& nome);
@@ -57,7 +58,7 @@ class AttendanceService {
   // Leaders of the unit and those who work on every unit see each member's marks,
   // reports and e-mail; the other members see totals and their own line only.
   bool sees_whole_unit(const ClubActor& actor, const clubs::UnitRecord& unit);
-  nlohmann::json record_json(const ClubActor& actor, const AttendanceRecord& r, bool whole);
+  void write_record(JsonWriter& w, const ClubActor& actor, const AttendanceRecord& r, bool whole);
 
   AttendanceStore& attendance_;
   clubs::ClubStore& clubs_;

@@ -18,12 +18,14 @@ void register_area(app::Registry& reg) {
                  });
   reg.api().club(Method::get, "/usuarios/clube",
                  [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                   http::send_json(res, 200, service.members(actor, http::page_of(req)));
-                 });
+                   http::send_json_text(res, 200, service.members(actor, http::page_of(req)));
+                 },
+                 http::Load::heavy_unless_paged);
   reg.api().club(Method::get, "/usuarios",
                  [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
-                   http::send_json(res, 200, service.members(actor, http::page_of(req)));
-                 });
+                   http::send_json_text(res, 200, service.members(actor, http::page_of(req)));
+                 },
+                 http::Load::heavy_unless_paged);
   reg.api().club(Method::put, "/usuarios/{matricula}/editar",
                  [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                    const auto matricula = http::opt_matricula(nlohmann::json{{"matricula", req.matches[1].str()}}, "matricula");

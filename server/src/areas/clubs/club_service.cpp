@@ -45,15 +45,18 @@ nlohmann::json ClubService::units(const ClubActor& actor) {
   return {{"unidades", std::move(list)}};
 }
 
-nlohmann::json ClubService::members(const ClubActor& actor, OptPage page) {
+JsonText ClubService::members(const ClubActor& actor, OptPage page) {
   if (!roles::may_list_club_members(actor.member.funcao))
     fail_forbidden("Seu cargo não permite ver a lista de membros do clube.");
-  auto list = nlohmann::json::array();
-  const auto members = members_.list_by_club(actor.clube_id, page);
-  for (const auto& m : members) list.push_back(member_summary_json(m));
-  nlohmann::json out = {{"usuarios", std::move(list)}};
+  const auto members = members_.summaries_by_club(actor.clube_id, page);
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().key("usuarios").begin_array();
+  for (const auto& m : members) write_member_summary(w, m);
+  w.end_array();
   if (page)
-    out["tem_mais"] = page->offset + static_cast<std::int64_t>(members.size()) < members_.count_in_club(actor.clube_id);
+    w.field("tem_mais", page->offset + static_cast<std::int64_t>(members.size()) < members_.count_in_club(actor.clube_id));
+  w.end_object();
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include "areas/clubs/club_rules.h"
 #include "areas/clubs/club_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::clubs {
 
@@ -16,7 +17,7 @@ class ClubService {
   nlohmann::json my_club(const ClubActor& actor);
   nlohmann::json units(const ClubActor& actor);
   // Without a page: every member; with one, that page and whether more follow.
-  nlohmann::json members(const ClubActor& actor, OptPage page = {});
+  JsonText members(const ClubActor& actor, OptPage page = {});
 
   void edit_member(const ClubActor& actor, std::int64_t matricula, const MemberEdit& edit);
   void create_unit(const ClubActor& actor, const UnitDraft& draft);

@@ -39,6 +39,8 @@ class MemberStore {
   virtual std::optional<MemberRecord> find_by_email(const std::string& email) = 0;
   // Members of one club, ordered by name; only the page's when one is given.
   virtual std::vector<MemberRecord> list_by_club(std::int64_t clube_id, OptPage page = {}) = 0;
+  // The same list with only what list screens show.
+  virtual std::vector<MemberSummary> summaries_by_club(std::int64_t clube_id, OptPage page = {}) = 0;
   virtual std::int64_t count_in_club(std::int64_t clube_id) = 0;
   // Active members of one unit of a club, ordered by name.
   virtual std::vector<MemberRecord> list_by_unit(std::int64_t clube_id, std::int64_t unidade_id) = 0;

@@ -10,6 +10,7 @@ class SqlMemberStore final : public MemberStore {
   std::optional<MemberRecord> find(std::int64_t matricula) override;
   std::optional<MemberRecord> find_by_email(const std::string& email) override;
   std::vector<MemberRecord> list_by_club(std::int64_t clube_id, OptPage page = {}) override;
+  std::vector<MemberSummary> summaries_by_club(std::int64_t clube_id, OptPage page = {}) override;
   std::int64_t count_in_club(std::int64_t clube_id) override;
   std::vector<MemberRecord> list_by_unit(std::int64_t clube_id, std::int64_t unidade_id) override;
   std::int64_t next_matricula(int year) override;

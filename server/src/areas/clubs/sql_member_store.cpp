@@ -65,6 +65,20 @@ std::vector<MemberRecord> SqlMemberStore::list_by_club(std::int64_t clube_id, Op
   return db_.list<MemberRecord>(sql, params, read_member);
 }
 
+std::vector<MemberSummary> SqlMemberStore::summaries_by_club(std::int64_t clube_id, OptPage page) {
+  db::Params params{clube_id};
+  const auto sql =
+      "SELECT m.matricula, m.nome, m.email, m.funcao, COALESCE(u.nome, ''), m.foto_url, m.ativo,"
+      " (SELECT COALESCE(SUM(z.quantidade), 0) FROM zezozuvorod_movimentos z WHERE z.matricula = m.matricula)"
+      " FROM membros m LEFT JOIN unidades u ON u.id = m.unidade_id WHERE m.clube_id = ? ORDER BY " +
+      db_.dialect().order_nocase("m.nome") + ", m.matricula" + db::page_clause(page, params);
+  std::vector<MemberSummary> out;
+  db_.run(sql, params, [&](const db::Row& r) {
+    out.push_back({r.int64(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.boolean(6), r.int64(7)});
+  });
+  return out;
+}
+
 std::int64_t SqlMemberStore::count_in_club(std::int64_t clube_id) {
   return db_.scalar("SELECT COUNT(*) FROM membros WHERE clube_id = ?", {clube_id});
 }

@@ -40,7 +40,8 @@ void add_routes(http::Routes& routes, LetterService& service) {
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                 auto [pdf, name] = service.pdf(actor, id_of(req));
                 documents::answer_pdf(res, std::move(pdf), name);
-              });
+              },
+              http::Load::heavy);
 }
 
 void register_area(app::Registry& reg) {

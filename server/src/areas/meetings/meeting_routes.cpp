@@ -49,7 +49,8 @@ void add_routes(http::Routes& routes, MeetingService& service) {
                 const auto id = id_of(req);
                 documents::answer_pdf(res, minutes_pdf(service.minutes(actor, id), actor.member.nome_clube),
                                       "ata-" + std::to_string(id) + ".pdf");
-              });
+              },
+              http::Load::heavy);
 
   routes.club(Method::put, item + "/info",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {

@@ -31,7 +31,8 @@ void add_routes(http::Routes& routes, ReportsService& service) {
                 const auto matricula = matricula_of(req.get_param_value("matricula"));
                 documents::answer_pdf(res, service.exit_authorisation(actor, id_of(req), matricula),
                                       "autorizacao-saida.pdf");
-              });
+              },
+              http::Load::heavy);
   routes.club(Method::get, "/relatorios/rfc",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                 documents::answer_pdf(res,
@@ -39,28 +40,34 @@ void add_routes(http::Routes& routes, ReportsService& service) {
                                                         req.get_param_value("data_inicio"),
                                                         req.get_param_value("data_fim")),
                                       "fluxo-caixa.pdf");
-              });
+              },
+              http::Load::heavy);
   routes.club(Method::get, "/relatorios/rp",
               [&service](const ClubActor& actor, const httplib::Request&, httplib::Response& res) {
                 documents::answer_pdf(res, service.stock(actor), "patrimonio.pdf");
-              });
+              },
+              http::Load::heavy);
   routes.club(Method::get, "/relatorios/raa",
               [&service](const ClubActor& actor, const httplib::Request&, httplib::Response& res) {
                 documents::answer_pdf(res, service.minutes_book(actor), "livro-atas-atos.pdf");
-              });
+              },
+              http::Load::heavy);
   routes.club(Method::get, "/relatorios/rgd/{matricula}",
               [&service](const ClubActor& actor, const httplib::Request& req, httplib::Response& res) {
                 documents::answer_pdf(res, service.member_report(actor, matricula_of(req.matches[1].str())),
                                       "relatorio-desbravador.pdf");
-              });
+              },
+              http::Load::heavy);
   routes.club(Method::get, "/relatorios/rm",
               [&service](const ClubActor& actor, const httplib::Request&, httplib::Response& res) {
                 documents::answer_pdf(res, service.fees(actor), "mensalidades.pdf");
-              });
+              },
+              http::Load::heavy);
   routes.club(Method::get, "/clubes/relatorio-classes-pdf",
               [&service](const ClubActor& actor, const httplib::Request&, httplib::Response& res) {
                 documents::answer_pdf(res, service.class_report(actor), "progresso-classes.pdf");
-              });
+              },
+              http::Load::heavy);
 }
 
 void register_area(app::Registry& reg) {

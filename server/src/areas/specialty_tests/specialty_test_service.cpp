@@ -77,55 +77,65 @@ SpecialtyTestRecord SpecialtyTestService::club_test(const ClubActor& actor, std:
 
 namespace {
 
-json test_json(const SpecialtyTestRecord& t, const MemberRecord& member, const SubmissionCount& answers,
-               bool open) {
+// The test's fields as every reader gets them, inside an object the caller opened.
+void write_test_fields(JsonWriter& w, const SpecialtyTestRecord& t, const MemberRecord& member,
+                       const SubmissionCount& answers, bool open) {
   const bool admin = is_test_admin(member.funcao);
-  const auto all = questions::from_texts(t.questoes);
+  w.field("id_teste", t.id)
+      .field("id", t.id)
+      .field("especialidade", t.especialidade)
+      .field("nome_teste", t.nome_teste)
+      .field("nota_maxima", t.nota_maxima)
+      .field("liberado", open)
+      .text_or_null("data_liberacao", t.data_liberacao)
+      .text_or_null("hora_liberacao", t.hora_liberacao);
   // Members see the questions of an open test only, and never its answer keys.
-  json qs = admin ? all : (open ? questions::without_keys_all(all) : json::array());
-  return {{"id_teste", t.id},
-          {"id", t.id},
-          {"especialidade", t.especialidade},
-          {"nome_teste", t.nome_teste},
-          {"nota_maxima", t.nota_maxima},
-          {"liberado", open},
-          {"data_liberacao", t.data_liberacao.empty() ? json() : json(t.data_liberacao)},
-          {"hora_liberacao", t.hora_liberacao.empty() ? json() : json(t.hora_liberacao)},
-          {"questoes", qs},
-          {"total_questoes", t.questoes.size()},
-          {"nota", answers.own_nota ? json(*answers.own_nota) : json()},
-          {"respondido", answers.own},
-          {"total_respostas", is_test_reviewer(member.funcao) ? answers.total : (answers.own ? 1 : 0)},
-          {"criado_via", t.criado_via},
-          {"deletado", false}};
+  w.key("questoes");
+  if (admin || open) questions::write_questions(w, t.questoes, admin);
+  else w.begin_array().end_array();
+  w.field("total_questoes", t.questoes.size())
+      .field("nota", answers.own_nota)
+      .field("respondido", answers.own)
+      .field("total_respostas", is_test_reviewer(member.funcao) ? answers.total : (answers.own ? 1 : 0))
+      .field("criado_via", t.criado_via)
+      .field("deletado", false);
 }
 
 }  // namespace
 
-json SpecialtyTestService::list(const ClubActor& actor, OptPage page) {
+JsonText SpecialtyTestService::list(const ClubActor& actor, OptPage page) {
   const auto now = local_now_minute();
   const auto counts = tests_.submission_counts(actor.clube_id, actor.member.matricula);
   const auto tests = tests_.list(actor.clube_id);
   const auto [first, last] = page_bounds(tests.size(), page);
-  json out = json::array();
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().key("testes").begin_array();
   for (auto i = first; i < last; ++i) {
     const auto& t = tests[i];
     const bool open = released(t.liberado, t.data_liberacao, t.hora_liberacao, now);
     const auto c = counts.find(t.id);
-    out.push_back(test_json(t, actor.member, c == counts.end() ? SubmissionCount{} : c->second, open));
+    w.begin_object();
+    write_test_fields(w, t, actor.member, c == counts.end() ? SubmissionCount{} : c->second, open);
+    w.end_object();
   }
-  json body = {{"testes", std::move(out)}};
-  if (page) body["tem_mais"] = last < tests.size();
-  return body;
+  w.end_array();
+  if (page) w.field("tem_mais", last < tests.size());
+  w.end_object();
+  return out;
 }
 
-json SpecialtyTestService::detail(const ClubActor& actor, std::int64_t id) {
+JsonText SpecialtyTestService::detail(const ClubActor& actor, std::int64_t id) {
   const auto t = club_test(actor, id);
   const bool open = released(t.liberado, t.data_liberacao, t.hora_liberacao, local_now_minute());
   if (!open && !is_test_admin(actor.member.funcao)) fail_forbidden("Este teste ainda não foi liberado.");
-  auto j = test_json(t, actor.member, tests_.submission_count(t.id, actor.member.matricula), open);
-  if (const auto a = tests_.submission_of(t.id, actor.member.matricula)) j["minha_resposta"] = submission_json(*a);
-  return {{"teste", j}};
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().key("teste").begin_object();
+  write_test_fields(w, t, actor.member, tests_.submission_count(t.id, actor.member.matricula), open);
+  if (const auto a = tests_.submission_of(t.id, actor.member.matricula)) w.field("minha_resposta", submission_json(*a));
+  w.end_object().end_object();
+  return out;
 }
 
 void SpecialtyTestService::create(const ClubActor& actor, const SpecialtyTestInput& in) {

@@ -7,6 +7,7 @@
 
 #include "areas/specialty_tests/specialty_test_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::specialty_tests {
 
@@ -44,8 +45,8 @@ class SpecialtyTestService {
  public:
   explicit SpecialtyTestService(SpecialtyTestStore& tests) : tests_(tests) {}
 
-  nlohmann::json list(const ClubActor& actor, OptPage page = {});
-  nlohmann::json detail(const ClubActor& actor, std::int64_t id);
+  JsonText list(const ClubActor& actor, OptPage page = {});
+  JsonText detail(const ClubActor& actor, std::int64_t id);
   void create(const ClubActor& actor, const SpecialtyTestInput& in);
   void update(const ClubActor& actor, std::int64_t id, const SpecialtyTestInput& in);
   void remove(const ClubActor& actor, std::int64_t id);

@@ -161,10 +161,17 @@ SubmissionCount read_count(const db::Row& r, int at) {
 std::map<std::int64_t, SubmissionCount> SqlSpecialtyTestStore::submission_counts(std::int64_t clube_id,
                                                                                  std::int64_t matricula) {
   std::map<std::int64_t, SubmissionCount> out;
-  db_.run(std::string("SELECT r.teste_id, ") + kCountColumns +
-              " FROM teste_respostas r JOIN testes t ON t.id = r.teste_id"
-              " WHERE t.clube_id = ? AND t.deletado = 0 GROUP BY r.teste_id",
-          {matricula, matricula, clube_id}, [&](const db::Row& r) { out[r.int64(0)] = read_count(r, 1); });
+  // Counted per test from the (teste_id, matricula) index: grouping the joined
+  // submissions sorted every submission of the club on each read of the list.
+  db_.run(
+      "SELECT t.id, (SELECT COUNT(*) FROM teste_respostas r WHERE r.teste_id = t.id),"
+      " CASE WHEN EXISTS (SELECT 1 FROM teste_respostas r WHERE r.teste_id = t.id AND r.matricula = ?)"
+      " THEN 1 ELSE 0 END,"
+      " (SELECT r.nota FROM teste_respostas r WHERE r.teste_id = t.id AND r.matricula = ?)"
+      " FROM testes t WHERE t.clube_id = ? AND t.deletado = 0",
+      {matricula, matricula, clube_id}, [&](const db::Row& r) {
+        if (const auto c = read_count(r, 1); c.total > 0) out[r.int64(0)] = c;
+      });
   return out;
 }
 

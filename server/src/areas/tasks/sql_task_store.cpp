@@ -164,11 +164,16 @@ std::vector<TaskAnswerRecord> SqlTaskStore::answers(std::int64_t tarefa_id, OptP
 
 std::map<std::int64_t, AnswerCount> SqlTaskStore::answer_counts(std::int64_t clube_id, std::int64_t matricula) {
   std::map<std::int64_t, AnswerCount> out;
+  // Counted per task from the (tarefa_id, matricula) index: grouping the joined
+  // answers sorted every answer of the club on each read of the list.
   db_.run(
-      "SELECT r.tarefa_id, COUNT(*), MAX(CASE WHEN r.matricula = ? THEN 1 ELSE 0 END)"
-      " FROM tarefa_respostas r JOIN tarefas t ON t.id = r.tarefa_id"
-      " WHERE t.clube_id = ? AND t.deletado = 0 GROUP BY r.tarefa_id",
-      {matricula, clube_id}, [&](const db::Row& r) { out[r.int64(0)] = {r.int64(1), r.boolean(2)}; });
+      "SELECT t.id, (SELECT COUNT(*) FROM tarefa_respostas r WHERE r.tarefa_id = t.id),"
+      " CASE WHEN EXISTS (SELECT 1 FROM tarefa_respostas r WHERE r.tarefa_id = t.id AND r.matricula = ?)"
+      " THEN 1 ELSE 0 END"
+      " FROM tarefas t WHERE t.clube_id = ? AND t.deletado = 0",
+      {matricula, clube_id}, [&](const db::Row& r) {
+        if (const auto total = r.int64(1); total > 0) out[r.int64(0)] = {total, r.boolean(2)};
+      });
   return out;
 }
 

@@ -68,23 +68,20 @@ json answer_json(const TaskAnswerRecord& a) {
           {"editada", a.edicoes > 0}};
 }
 
-json task_json(const TaskRecord& t, const MemberRecord& member, const AnswerCount& answers) {
-  const auto qs = questions::from_texts(t.questoes);
+// The task's fields as every reader gets them, inside an object the caller opened.
+void write_task_fields(JsonWriter& w, const TaskRecord& t, const MemberRecord& member, const AnswerCount& answers) {
   const bool reviewer = is_task_reviewer(member.funcao);
   const bool own = answers.own;
-  json destinos = json::array();
-  for (const auto& d : t.destinos) destinos.push_back(d);
-  return {{"id", t.id},
-          {"titulo", t.titulo},
-          {"descricao", t.descricao},
-          {"prazo", t.prazo.empty() ? json() : json(t.prazo)},
-          {"enviado_para", destinos},
-          {"nota_maxima", t.nota_maxima},
-          {"tipo_resposta", t.tipo_resposta},
-          {"questoes", is_task_admin(member.funcao) ? qs : questions::without_keys_all(qs)},
-          {"criado_via", t.criado_via},
-          {"respondida", own},
-          {"total_respostas", reviewer ? answers.total : (own ? 1 : 0)}};
+  w.field("id", t.id).field("titulo", t.titulo).field("descricao", t.descricao).text_or_null("prazo", t.prazo);
+  w.key("enviado_para").begin_array();
+  for (const auto& d : t.destinos) w.value(d);
+  w.end_array();
+  w.field("nota_maxima", t.nota_maxima).field("tipo_resposta", t.tipo_resposta);
+  w.key("questoes");
+  questions::write_questions(w, t.questoes, is_task_admin(member.funcao));
+  w.field("criado_via", t.criado_via)
+      .field("respondida", own)
+      .field("total_respostas", reviewer ? answers.total : (own ? 1 : 0));
 }
 
 TaskRecord task_from_input(const TaskInput& in) {
@@ -126,7 +123,7 @@ TaskRecord TaskService::visible_task(const ClubActor& actor, std::int64_t id) {
   return *t;
 }
 
-json TaskService::list(const ClubActor& actor, OptPage page) {
+JsonText TaskService::list(const ClubActor& actor, OptPage page) {
   const auto clube_id = actor.clube_id;
   const auto counts = tasks_.answer_counts(clube_id, actor.member.matricula);
   std::vector<const TaskRecord*> visible;
@@ -134,25 +131,33 @@ json TaskService::list(const ClubActor& actor, OptPage page) {
   for (const auto& t : tasks)
     if (may_see(t, actor.member)) visible.push_back(&t);
   const auto [first, last] = page_bounds(visible.size(), page);
-  json out = json::array();
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().key("tarefas").begin_array();
   for (auto i = first; i < last; ++i) {
     const auto c = counts.find(visible[i]->id);
-    out.push_back(task_json(*visible[i], actor.member, c == counts.end() ? AnswerCount{} : c->second));
+    w.begin_object();
+    write_task_fields(w, *visible[i], actor.member, c == counts.end() ? AnswerCount{} : c->second);
+    w.end_object();
   }
-  json body = {{"tarefas", std::move(out)}};
-  if (page) body["tem_mais"] = last < visible.size();
-  return body;
+  w.end_array();
+  if (page) w.field("tem_mais", last < visible.size());
+  w.end_object();
+  return out;
 }
 
-json TaskService::detail(const ClubActor& actor, std::int64_t id) {
+JsonText TaskService::detail(const ClubActor& actor, std::int64_t id) {
   const auto t = visible_task(actor, id);
-  auto j = task_json(t, actor.member, tasks_.answer_count(t.id, actor.member.matricula));
+  JsonText out;
+  JsonWriter w(out.text);
+  w.begin_object().key("tarefa").begin_object();
+  write_task_fields(w, t, actor.member, tasks_.answer_count(t.id, actor.member.matricula));
   // The detail carries the member's own answer only; reviewers read the others
   // through /responses.
-  json own = json::array();
-  if (const auto a = tasks_.answer_of(t.id, actor.member.matricula)) own.push_back(answer_json(*a));
-  j["respostas"] = own;
-  return {{"tarefa", j}};
+  w.key("respostas").begin_array();
+  if (const auto a = tasks_.answer_of(t.id, actor.member.matricula)) w.value(answer_json(*a));
+  w.end_array().end_object().end_object();
+  return out;
 }
 
 void TaskService::create(const ClubActor& actor, const TaskInput& in) {

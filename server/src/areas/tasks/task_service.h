@@ -7,6 +7,7 @@
 
 #include "areas/tasks/task_store.h"
 #include "core/actor.h"
+#include "core/json_writer.h"
 
 namespace quarvo::areas::tasks {
 
@@ -45,8 +46,8 @@ class TaskService {
  public:
   explicit TaskService(TaskStore& tasks) : tasks_(tasks) {}
 
-  nlohmann::json list(const ClubActor& actor, OptPage page = {});
-  nlohmann::json detail(const ClubActor& actor, std::int64_t id);
+  JsonText list(const ClubActor& actor, OptPage page = {});
+  JsonText detail(const ClubActor& actor, std::int64_t id);
   void create(const ClubActor& actor, const TaskInput& in);
   void update(const ClubActor& actor, std::int64_t id, const TaskInput& in);
   void remove(const ClubActor& actor, std::int64_t id);

@@ -130,9 +130,11 @@ TEST_F(MemberOverview, TheClubListGivesEachClubsFiguresAndNoSecret) {
   auto db = quarvo::db::open(test_database(db_file()));
   db->run("SELECT COALESCE(codigo_ativacao_hash, ''), COALESCE(codigo_convite_hash, '') FROM clubes", {},
           [&](const quarvo::db::Row& row) {
-            for (int col : {0, 1})
-              if (const auto digest = row.text(col); !digest.empty())
+            for (int col : {0, 1}) {
+              if (const auto digest = row.text(col); !digest.empty()) {
                 EXPECT_EQ(text.find(digest), std::string::npos);
+              }
+            }
           });
 }
 

@@ -88,10 +88,11 @@ TEST_F(MemberOverview, OnlyTheMasterAdministratorListsTheClubs) {
     const auto r = send(c, "GET", "/admin/clubes", k.token);
     ASSERT_EQ(status_of(r), k.status);
     const auto body = json_of(r);
-    if (k.status == 403)
+    if (k.status == 403) {
       EXPECT_EQ(body.at("detail"), "Apenas o administrador master pode ver a lista de clubes.");
-    else if (k.status == 200)
+    } else if (k.status == 200) {
       EXPECT_TRUE(body.at("clubes").is_array());
+    }
   }
 }
 

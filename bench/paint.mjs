@@ -13,6 +13,9 @@
 // --screens leaves out the launches, --no-chromium the comparison browser;
 // QUARVO_BIN_BEFORE=<executable> runs a second quarvo beside this one (before/after);
 // PAINT_VERBOSE=1 prints each click's timeline.
+// --styles measures only the visitor's catalogue and its search in this quarvo, once per
+// style variant of STYLE_VARIANTS (a sheet added to the page before the click) in every
+// round, interleaved: what each part of the look costs a software-painted frame.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -44,6 +47,7 @@ const { default: chrome } = await import(fromE2e.resolve('selenium-webdriver/chr
 const flags = process.argv.slice(2).filter((a) => a.startsWith('--'));
 const rounds = Number(process.argv.slice(2).find((a) => !a.startsWith('--')) ?? 3);
 const onlyScreens = flags.includes('--screens');
+const styleRounds = flags.includes('--styles');
 const withChromium = !flags.includes('--no-chromium');
 const quarvoBefore = process.env.QUARVO_BIN_BEFORE;
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
@@ -414,58 +418,129 @@ async function screens(kind) {
   return figures;
 }
 
+
+// What a frame of the catalogue may spend its time on, each switched off by a sheet laid
+// over the page's own. PAINT_STYLES=name,name picks some.
+const STYLE_VARIANTS = {
+  as_built: '',
+  no_shadows: '*, *::before, *::after { box-shadow: none !important; text-shadow: none !important; }',
+  no_radius: '*, *::before, *::after { border-radius: 0 !important; }',
+  no_gradients: '*, *::before, *::after { background-image: none !important; }',
+  no_filters: '*, *::before, *::after { filter: none !important; }',
+  no_header_picture: '.page-header-hero { display: none !important; }',
+  no_blend: '.page-header-hero { mix-blend-mode: normal !important; }',
+  no_smoke: '.sidebar-smoke { display: none !important; }',
+  no_badges: '.specialty-badge img { visibility: hidden !important; }',
+  no_borders: '.specialty-card { border-color: transparent !important; }',
+  all_visible: '.long-list > * { content-visibility: visible !important; }',
+  system_fonts: '*, *::before, *::after { font-family: sans-serif !important; }',
+  cards_24: '.long-list > :nth-child(n+25) { display: none !important; }',
+  no_cards: '.long-list > * { display: none !important; }',
+  no_sidebar: '.sidebar { visibility: hidden !important; }',
+};
+const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
+
+/** The visitor's catalogue click and its search, once per style variant, in one window. */
+async function styleFigures() {
+  const s = await session('quarvo');
+  const figures = Object.fromEntries(chosenStyles.map((name) => [name, []]));
+  try {
+    await s.waitForPage();
+    for (let r = 0; r < rounds; r++) {
+      console.error(`round ${r + 1} of ${rounds}`);
+      for (const name of chosenStyles) {
+        await s.driver.navigate().refresh();
+        await s.waitForPage();
+        await sleep(1500);
+        await s.driver.executeScript(
+          'const sheet = document.createElement("style"); sheet.textContent = arguments[0]; document.head.append(sheet);',
+          STYLE_VARIANTS[name],
+        );
+        const click = await clickAndWatch(s.driver, VISITOR, await s.box());
+        const search = await s.driver.findElement(By.css(SEARCH));
+        await search.click();
+        await sleep(500);
+        const keys = [];
+        for (const ch of TYPED) {
+          await sleep(400);
+          await ask(`key ${ch}`);
+          keys.push(await askMs('first 5000'));
+          await askMs('settle 400 5000');
+        }
+        figures[name].push({ first: click['new screen first pixels'], frame: click['in page: its first frame'], key: mean(keys) });
+      }
+      printStyleFigures(figures, r + 1);
+    }
+  } finally {
+    await s.close();
+  }
+}
+
+// Printed after every round, so that a run cut short keeps what it measured.
+function printStyleFigures(figures, done) {
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean of ${TYPED.length}):`);
+  for (const [name, list] of Object.entries(figures)) {
+    const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
+    console.log(`  ${name.padEnd(20)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)}`);
+  }
+}
+
 const server = await startServer({ demo: true });
 try {
-  const kinds = ['quarvo', ...(quarvoBefore ? ['before'] : []), ...(withChromium ? ['chromium'] : [])];
-  const launches = Object.fromEntries(
-    Object.entries(launchKinds).filter(([name]) => !onlyScreens && (withChromium || !name.startsWith('Chromium'))),
-  );
-  // One launch of each, not counted: caches and profiles exist from then on.
-  for (const kind of Object.values(launches)) await startUp(kind);
-  const start = Object.fromEntries(Object.keys(launches).map((k) => [k, { ms: [], pss: [] }]));
-  const screen = Object.fromEntries(kinds.map((k) => [k, []]));
-  for (let r = 0; r < rounds; r++) {
-    console.error(`round ${r + 1} of ${rounds}`);
-    for (const [name, kind] of Object.entries(launches)) {
-      const { ms, pss } = await startUp(kind);
-      start[name].ms.push(ms);
-      start[name].pss.push(pss);
-    }
-    // A screen walk that fails costs its own figures, not the start-up ones.
-    for (const kind of kinds) {
-      try {
-        screen[kind].push(await screens(kind));
-      } catch (failure) {
-        console.error(`${kind}: the screen figures failed: ${failure.message}`);
+  if (styleRounds) {
+    await styleFigures();
+  } else {
+    const kinds = ['quarvo', ...(quarvoBefore ? ['before'] : []), ...(withChromium ? ['chromium'] : [])];
+    const launches = Object.fromEntries(
+      Object.entries(launchKinds).filter(([name]) => !onlyScreens && (withChromium || !name.startsWith('Chromium'))),
+    );
+    // One launch of each, not counted: caches and profiles exist from then on.
+    for (const kind of Object.values(launches)) await startUp(kind);
+    const start = Object.fromEntries(Object.keys(launches).map((k) => [k, { ms: [], pss: [] }]));
+    const screen = Object.fromEntries(kinds.map((k) => [k, []]));
+    for (let r = 0; r < rounds; r++) {
+      console.error(`round ${r + 1} of ${rounds}`);
+      for (const [name, kind] of Object.entries(launches)) {
+        const { ms, pss } = await startUp(kind);
+        start[name].ms.push(ms);
+        start[name].pss.push(pss);
+      }
+      // A screen walk that fails costs its own figures, not the start-up ones.
+      for (const kind of kinds) {
+        try {
+          screen[kind].push(await screens(kind));
+        } catch (failure) {
+          console.error(`${kind}: the screen figures failed: ${failure.message}`);
+        }
       }
     }
-  }
-  if (!onlyScreens) {
-    const reference = start['Chromium app mode'] ?? Object.values(start)[0];
-    const refStart = median(reference.ms);
-    const refPss = median(reference.pss);
-    console.log(`launch → first screen's pixels settled, and PSS of all processes there (medians of ${rounds}):`);
-    for (const [name, { ms, pss }] of Object.entries(start)) {
-      const m = median(ms);
-      const p = median(pss);
-      console.log(`  ${name.padEnd(42)} ${m.toFixed(0).padStart(6)} ms (${(m / refStart).toFixed(2)}x)   ${p.toFixed(0).padStart(4)} MiB (${(p / refPss).toFixed(2)}x)`);
+    if (!onlyScreens) {
+      const reference = start['Chromium app mode'] ?? Object.values(start)[0];
+      const refStart = median(reference.ms);
+      const refPss = median(reference.pss);
+      console.log(`launch → first screen's pixels settled, and PSS of all processes there (medians of ${rounds}):`);
+      for (const [name, { ms, pss }] of Object.entries(start)) {
+        const m = median(ms);
+        const p = median(pss);
+        console.log(`  ${name.padEnd(42)} ${m.toFixed(0).padStart(6)} ms (${(m / refStart).toFixed(2)}x)   ${p.toFixed(0).padStart(4)} MiB (${(p / refPss).toFixed(2)}x)`);
+      }
+      console.log('  goals: start-up <= 0.6x Chromium, PSS <= 0.6x Chromium');
     }
-    console.log('  goals: start-up <= 0.6x Chromium, PSS <= 0.6x Chromium');
+    console.log(`screens, at the X level, ms (medians of ${rounds}; ${kinds.join(' / ')}):`);
+    const shown = (v) => (v === undefined || Number.isNaN(v) ? 'n/a' : v.toFixed(0)).padStart(6);
+    for (const figure of Object.keys(Object.assign({}, ...kinds.flatMap((k) => screen[k])))) {
+      const of = (list) => {
+        const values = list.map((f) => f[figure]).filter((v) => v !== undefined);
+        return values.length ? median(values) : undefined;
+      };
+      const values = kinds.map((k) => of(screen[k]));
+      const c = withChromium ? values.at(-1) : undefined;
+      const ratio = values[0] !== undefined && c !== undefined ? `(${(values[0] / c).toFixed(2)}x)` : '';
+      console.log(`  ${figure.padEnd(62)} ${values.map(shown).join(' / ')}   ${ratio}`);
+    }
+    console.log('  goals: every screen switch and the catalogue <= 250 ms, keystroke to frame <= Chromium');
+    console.log('  clicks are dispatched in the page and dated there; "in page" times are what the page recorded');
   }
-  console.log(`screens, at the X level, ms (medians of ${rounds}; ${kinds.join(' / ')}):`);
-  const shown = (v) => (v === undefined || Number.isNaN(v) ? 'n/a' : v.toFixed(0)).padStart(6);
-  for (const figure of Object.keys(Object.assign({}, ...kinds.flatMap((k) => screen[k])))) {
-    const of = (list) => {
-      const values = list.map((f) => f[figure]).filter((v) => v !== undefined);
-      return values.length ? median(values) : undefined;
-    };
-    const values = kinds.map((k) => of(screen[k]));
-    const c = withChromium ? values.at(-1) : undefined;
-    const ratio = values[0] !== undefined && c !== undefined ? `(${(values[0] / c).toFixed(2)}x)` : '';
-    console.log(`  ${figure.padEnd(62)} ${values.map(shown).join(' / ')}   ${ratio}`);
-  }
-  console.log('  goals: every screen switch and the catalogue <= 250 ms, keystroke to frame <= Chromium');
-  console.log('  clicks are dispatched in the page and dated there; "in page" times are what the page recorded');
 } finally {
   watcher.stdin.end('quit\n');
   await server.stop();

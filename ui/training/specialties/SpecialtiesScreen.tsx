@@ -5,8 +5,9 @@ import { LongList } from '../../core/list/LongList';
 import type { CatalogueState, SpecialtyRecord } from './api';
 import { Requirements } from './Requirements';
 import { requirementsFor } from './requirements';
-import { matchesSearch } from './search';
+import { narrow, searchText } from './search';
 import { SpecialtyBadge } from './SpecialtyBadge';
+import { cardsThatFit } from './cardsThatFit';
 import './specialties.css';
 
 export interface SpecialtiesScreenProps {
@@ -58,22 +59,24 @@ interface ListProps {
   onOpen: (record: SpecialtyRecord) => void;
 }
 
-// About what a large window shows at once: four columns of ten cards, and a few more.
-const FIRST_FRAME_CARDS = 48;
-
 interface Listed {
   record: SpecialtyRecord;
   index: number;
+  text: string;
 }
 
 function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
   // Positions in the file keep card keys (and each badge's failure flag) stable
   // while the search narrows and widens the list; the entries keep their identity
   // so that a card stays untouched while it remains listed.
-  const entries = useMemo(() => records.map((record, index): Listed => ({ record, index })), [records]);
+  // Each entry's search text is made once, not on every keystroke.
+  const entries = useMemo(
+    () => records.map((record, index): Listed => ({ record, index, text: searchText(record) })),
+    [records],
+  );
   // The field answers each keystroke at once; the list follows as soon as it can.
   const query = useDeferredValue(search);
-  const listed = useMemo(() => entries.filter(({ record }) => matchesSearch(record, query)), [entries, query]);
+  const listed = useMemo(() => narrow(entries, query), [entries, query]);
   // Cards rendered earlier call the latest handler, not the one of their first render.
   const open = useRef(onOpen);
   open.current = onOpen;
@@ -93,7 +96,7 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
         items={listed}
         itemKey={(entry) => entry.index}
         estimatedItemHeight={74}
-        firstFrameItems={FIRST_FRAME_CARDS}
+        firstFrameItems={cardsThatFit(window.innerWidth, window.innerHeight)}
         renderItem={({ record }) => (
           <button type="button" className="specialty-card" onClick={() => open.current(record)}>
             <SpecialtyBadge record={record} />

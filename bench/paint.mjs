@@ -437,6 +437,12 @@ const STYLE_VARIANTS = {
   cards_24: '.long-list > :nth-child(n+25) { display: none !important; }',
   no_cards: '.long-list > * { display: none !important; }',
   no_sidebar: '.sidebar { visibility: hidden !important; }',
+  shell_flat: '.shell { background: var(--bg) !important; }',
+  shell_glows_only: `.shell { background: radial-gradient(circle at 85% 0%, rgba(128, 86, 239, 0.14), transparent 40%),
+    radial-gradient(circle at 30% 100%, rgba(47, 110, 245, 0.1), transparent 45%), var(--bg) !important; }`,
+  soft_shadows: ':root { --shadow: none !important; } .nav-link.active { box-shadow: none !important; }',
+  icons_no_blur: '.module-icon::before { filter: none !important; } .module-icon-main { filter: none !important; }',
+  header_flat: '.page-header { background: #141a3d !important; }',
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
 

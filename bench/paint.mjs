@@ -13,9 +13,9 @@
 // --screens leaves out the launches, --no-chromium the comparison browser;
 // QUARVO_BIN_BEFORE=<executable> runs a second quarvo beside this one (before/after);
 // PAINT_VERBOSE=1 prints each click's timeline.
-// --styles measures only the visitor's catalogue and its search in this quarvo, once per
-// style variant of STYLE_VARIANTS (a sheet added to the page before the click) in every
-// round, interleaved: what each part of the look costs a software-painted frame.
+// --styles measures only the visitor's catalogue and its search, once per style variant
+// of STYLE_VARIANTS (a sheet added to the page before the click) in every round,
+// interleaved: what each part of the look costs a software-painted frame.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -446,39 +446,51 @@ const STYLE_VARIANTS = {
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
 
-/** The visitor's catalogue click and its search, once per style variant, in one window. */
+/**
+ * The visitor's catalogue click and its search, once per style variant, in one window
+ * per program and round (this quarvo, and the one of QUARVO_BIN_BEFORE when given).
+ */
 async function styleFigures() {
-  const s = await session('quarvo');
-  const figures = Object.fromEntries(chosenStyles.map((name) => [name, []]));
-  try {
-    await s.waitForPage();
-    for (let r = 0; r < rounds; r++) {
-      console.error(`round ${r + 1} of ${rounds}`);
-      for (const name of chosenStyles) {
-        await s.driver.navigate().refresh();
+  const programs = ['quarvo', ...(quarvoBefore ? ['before'] : [])];
+  const rows = programs.flatMap((program) => chosenStyles.map((name) => ({ program, name })));
+  const label = ({ program, name }) => (programs.length > 1 ? `${program} ${name}` : name);
+  const figures = Object.fromEntries(rows.map((row) => [label(row), []]));
+  for (let r = 0; r < rounds; r++) {
+    console.error(`round ${r + 1} of ${rounds}`);
+    for (const program of programs) {
+      const s = await session(program);
+      try {
         await s.waitForPage();
-        await sleep(1500);
-        await s.driver.executeScript(
-          'const sheet = document.createElement("style"); sheet.textContent = arguments[0]; document.head.append(sheet);',
-          STYLE_VARIANTS[name],
-        );
-        const click = await clickAndWatch(s.driver, VISITOR, await s.box());
-        const search = await s.driver.findElement(By.css(SEARCH));
-        await search.click();
-        await sleep(500);
-        const keys = [];
-        for (const ch of TYPED) {
-          await sleep(400);
-          await ask(`key ${ch}`);
-          keys.push(await askMs('first 5000'));
-          await askMs('settle 400 5000');
+        for (const name of chosenStyles) {
+          await s.driver.navigate().refresh();
+          await s.waitForPage();
+          await sleep(1500);
+          await s.driver.executeScript(
+            'const sheet = document.createElement("style"); sheet.textContent = arguments[0]; document.head.append(sheet);',
+            STYLE_VARIANTS[name],
+          );
+          const click = await clickAndWatch(s.driver, VISITOR, await s.box());
+          const search = await s.driver.findElement(By.css(SEARCH));
+          await search.click();
+          await sleep(500);
+          const keys = [];
+          for (const ch of TYPED) {
+            await sleep(400);
+            await ask(`key ${ch}`);
+            keys.push(await askMs('first 5000'));
+            await askMs('settle 400 5000');
+          }
+          figures[label({ program, name })].push({
+            first: click['new screen first pixels'],
+            frame: click['in page: its first frame'],
+            key: mean(keys),
+          });
         }
-        figures[name].push({ first: click['new screen first pixels'], frame: click['in page: its first frame'], key: mean(keys) });
+      } finally {
+        await s.close();
       }
-      printStyleFigures(figures, r + 1);
     }
-  } finally {
-    await s.close();
+    printStyleFigures(figures, r + 1);
   }
 }
 
@@ -487,7 +499,7 @@ function printStyleFigures(figures, done) {
   console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean of ${TYPED.length}):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
-    console.log(`  ${name.padEnd(20)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)}`);
+    console.log(`  ${name.padEnd(28)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)}`);
   }
 }
 

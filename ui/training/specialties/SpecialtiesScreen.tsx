@@ -95,7 +95,7 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
         className="specialties-grid"
         items={listed}
         itemKey={(entry) => entry.index}
-        estimatedItemHeight={74}
+        estimatedItemHeight={82}
         firstFrameItems={cardsThatFit(window.innerWidth, window.innerHeight)}
         renderItem={({ record }) => (
           <button type="button" className="specialty-card" onClick={() => open.current(record)}>

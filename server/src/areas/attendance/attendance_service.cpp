@@ -155,6 +155,12 @@ JsonText AttendanceService::history_text(const ClubActor& actor, const std::stri
   const auto totals = attendance_.totals(clube_id, unidade_id);
   const auto records = attendance_.list(clube_id, unidade_id, page);
   JsonText out;
+  // Grown by doubling, a history of megabytes would be copied whole about twenty
+  // times over and fault in fresh pages each time; a roll call takes about 300
+  // bytes and each of its rows about 150 when written out.
+  std::size_t rows = 0;
+  for (const auto& r : records) rows += r.rows.size();
+  out.text.reserve(512 + records.size() * 320 + rows * 160);
   JsonWriter w(out.text);
   w.begin_object().field("unidade", unidade).key("frequencias").begin_array();
   for (const auto& r : records) {

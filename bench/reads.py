@@ -134,6 +134,23 @@ def measure_size(size, n):
             times.append(ms)
         rows[f"POST /frequency/register ({len(roll)} members)"] = (*figures(times), 0)
 
+        # The whole history right after a write: the kept answer no longer holds, so
+        # this is the cost of building it (the reads above, repeated without writes
+        # between them, are served the kept one after the first).
+        times, size_bytes = [], 0
+        for _ in range(n):
+            status, body, _ = call(port, "POST", "/frequency/register", token, {
+                "data": "2024-05-05", "unidade": "Águias", "tipo": "culto",
+                "presentes": roll[:1], "faltosos": []})
+            if status != 201:
+                sys.exit(f"register: {status} {body[:200]!r}")
+            status, body, ms = call(port, "GET", "/frequency/unidade/todas", token)
+            if status != 200:
+                sys.exit(f"todas after a write: {status} {body[:200]!r}")
+            times.append(ms)
+            size_bytes = len(body)
+        rows["GET /frequency/unidade/todas right after a write"] = (*figures(times), size_bytes)
+
         # A small request sent while the largest read runs beside it, once and four
         # times at once (as many as the signed-in handlers had places on two cores).
         def beside(readers):

@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -158,6 +159,13 @@ int activation_code(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   using namespace quarvo;
+  // Answers of a few hundred kilobytes to a few megabytes are built and freed on every
+  // list request. The allocator maps each block over 128 KB fresh from the system
+  // (every page faulted in and zeroed again) until it has seen such a block freed,
+  // and then raises that bound itself; once the largest answer is kept rather than
+  // freed, it never does. These are the bounds it would have raised itself to.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   if (argc >= 2 && std::string_view(argv[1]) == "copy-db")
     return copy_db(std::vector<std::string>(argv + 2, argv + argc));
   if (argc >= 2 && std::string_view(argv[1]) == "outbox")

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <memory>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +15,9 @@ namespace quarvo {
 // freeing that tree took most of the time of the request.
 struct JsonText {
   std::string text;
+  // An answer kept whole and shared between requests (see kept_answers.h): when
+  // set, it is the answer and `text` is unused, so that it is sent without a copy.
+  std::shared_ptr<const std::string> kept;
 };
 
 // Appends JSON to a string, one token at a time, with the same text the tree

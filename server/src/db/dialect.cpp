@@ -47,6 +47,8 @@ std::string Dialect::schema(std::string_view text) const {
         out += pg ? "(" + std::string(arg) + ")::jsonb IS NOT NULL" : "json_valid(" + std::string(arg) + ")";
       } else if (name == "legacy_rowid") {
         out += pg ? "0" : "rowid";
+      } else if (name == "row_trigger") {
+        out += row_trigger(arg);
       } else {
         throw std::invalid_argument("unknown schema token {" + std::string(token) + "}");
       }
@@ -66,6 +68,26 @@ std::string Dialect::schema(std::string_view text) const {
     }
   }
   return out;
+}
+
+std::string Dialect::row_trigger(std::string_view spec) const {
+  // NAME:EVENT:TABLE:STATEMENT, the statement free of ':' and '}' (the token's own marks).
+  std::string_view parts[4];
+  for (int k = 0; k < 3; ++k) {
+    const auto colon = spec.find(':');
+    if (colon == std::string_view::npos) throw std::invalid_argument("{row_trigger} needs NAME:EVENT:TABLE:STATEMENT");
+    parts[k] = spec.substr(0, colon);
+    spec.remove_prefix(colon + 1);
+  }
+  parts[3] = spec;
+  const std::string name(parts[0]), event(parts[1]), table(parts[2]), statement(parts[3]);
+  if (engine_ == Engine::sqlite)
+    return "CREATE TRIGGER " + name + " AFTER " + event + " ON " + table + " FOR EACH ROW BEGIN " + statement +
+           "; END";
+  // PostgreSQL runs a trigger's statements only from a function of its own.
+  return "CREATE FUNCTION " + name + "_fn() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN " + statement +
+         "; RETURN NULL; END $body$; CREATE TRIGGER " + name + " AFTER " + event + " ON " + table +
+         " FOR EACH ROW EXECUTE FUNCTION " + name + "_fn()";
 }
 
 std::string_view Dialect::schema_setup() const {

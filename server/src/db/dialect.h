@@ -12,6 +12,10 @@
 //                 `{json:col}`   CHECK that the TEXT column holds valid JSON
 //                 `{legacy_rowid}` insertion order of rows written before a
 //                                position column existed (only SQLite files hold such rows)
+//                 `{row_trigger:NAME:EVENT:TABLE:STATEMENT}` one statement run after
+//                                each row an INSERT, UPDATE or DELETE (EVENT) changes in
+//                                TABLE, in the writer's transaction, with NEW and OLD
+//                                (PostgreSQL wraps it in a function NAME_fn)
 //                 type names are SQLite's (INTEGER, REAL, TEXT, BLOB); PostgreSQL
 //                 reads them as BIGINT, DOUBLE PRECISION, TEXT, BYTEA
 //   queries       order_nocase(), like_nocase() with like_pattern(), for_update(),
@@ -68,6 +72,8 @@ class Dialect {
   std::string lock_for_writes(std::string_view table) const;
 
  private:
+  std::string row_trigger(std::string_view spec) const;
+
   Engine engine_;
 };
 

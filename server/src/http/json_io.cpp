@@ -10,15 +10,25 @@
 namespace quarvo::http {
 
 void send_json(httplib::Response& res, int status, const nlohmann::json& body) {
-  send_json_text(res, status, JsonText{body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+  send_json_text(res, status, JsonText{body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), nullptr});
 }
 
 void send_json_text(httplib::Response& res, int status, JsonText&& body) {
   res.status = status;
+  res.headers.erase("Content-Type");
+  if (body.kept) {
+    // Sent straight from the shared text; the answer holds it until written.
+    const auto size = body.kept->size();
+    res.set_content_provider(
+        size, "application/json; charset=utf-8",
+        [kept = std::move(body.kept)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          return sink.write(kept->data() + offset, length);
+        });
+    return;
+  }
   // A list answer can run to megabytes: the text is moved into the answer, not
   // copied as set_content would.
   res.body = std::move(body.text);
-  res.headers.erase("Content-Type");
   res.set_header("Content-Type", "application/json; charset=utf-8");
 }
 

@@ -53,6 +53,20 @@ CREATE INDEX frequencia_membros_ordem ON frequencia_membros(frequencia_id, posic
 -- this index alone, without a visit to each row.
 CREATE INDEX frequencia_membros_marcas ON frequencia_membros(frequencia_id, presente);
 )SQL"},
+      {5, "a club's history version", R"SQL(
+-- Counts up with every change to what a club's roll-call history answers (its roll
+-- calls, their rows, the names of the members they list), in the transaction of the
+-- change, whatever writes it: a route, an import, a script, another server instance.
+-- A kept answer is then checked against the database with one read.
+ALTER TABLE clubes ADD COLUMN frequencias_versao INTEGER NOT NULL DEFAULT 0;
+{row_trigger:frequencias_versao_ai:INSERT:frequencias:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id = NEW.clube_id};
+{row_trigger:frequencias_versao_au:UPDATE:frequencias:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id IN (OLD.clube_id, NEW.clube_id)};
+{row_trigger:frequencias_versao_ad:DELETE:frequencias:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id = OLD.clube_id};
+{row_trigger:frequencia_membros_versao_ai:INSERT:frequencia_membros:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id IN (SELECT clube_id FROM frequencias WHERE id = NEW.frequencia_id)};
+{row_trigger:frequencia_membros_versao_au:UPDATE:frequencia_membros:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id IN (SELECT clube_id FROM frequencias WHERE id IN (OLD.frequencia_id, NEW.frequencia_id))};
+{row_trigger:frequencia_membros_versao_ad:DELETE:frequencia_membros:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id IN (SELECT clube_id FROM frequencias WHERE id = OLD.frequencia_id)};
+{row_trigger:membros_nome_versao_au:UPDATE:membros:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE NEW.nome <> OLD.nome AND id IN (SELECT f.clube_id FROM frequencia_membros fm JOIN frequencias f ON f.id = fm.frequencia_id WHERE fm.matricula = NEW.matricula)};
+)SQL"},
   };
 }
 

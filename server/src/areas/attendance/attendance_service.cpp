@@ -66,7 +66,7 @@ bool AttendanceService::sees_whole_unit(const ClubActor& actor, const clubs::Uni
 }
 
 void AttendanceService::write_record(JsonWriter& w, const ClubActor& actor, const AttendanceRecord& r,
-                                     bool whole) {
+                                     bool whole, const std::string& now) {
   std::int64_t total_presentes = 0, total_faltosos = 0;
   for (const auto& row : r.rows) (row.presente ? total_presentes : total_faltosos) += 1;
   // The rows a reader may see: all of them, or only the reader's own.
@@ -85,7 +85,7 @@ void AttendanceService::write_record(JsonWriter& w, const ClubActor& actor, cons
     w.end_array();
   };
   const bool editable = attendance::is_meeting_kind(r.tipo) &&
-                        attendance::reports_open(r.relatorios_ate, dates::utc_now_iso()) &&
+                        attendance::reports_open(r.relatorios_ate, now) &&
                         may_write(actor, r.unidade_id);
   w.begin_object()
       .field("id", r.id)
@@ -118,24 +118,58 @@ void AttendanceService::write_record(JsonWriter& w, const ClubActor& actor, cons
 
 JsonText AttendanceService::unit_history(const ClubActor& actor, const std::string& unidade, OptPage page) {
   const auto clube_id = actor.clube_id;
-  std::optional<std::int64_t> unidade_id;
-  bool whole = true;
   if (unidade == kAllUnits) {
     if (!attendance::works_on_all_units(actor.member.funcao))
       fail_forbidden("Seu cargo não permite ver a frequência de todas as unidades.");
-  } else {
-    const auto unit = find_unit(clube_id, unidade);
-    require_read(actor, unit);
-    unidade_id = unit.id;
-    whole = sees_whole_unit(actor, unit);
+    if (!page) return whole_club_history(actor);
+    return history_text(actor, unidade, std::nullopt, true, page, dates::utc_now_iso(), nullptr);
   }
+  const auto unit = find_unit(clube_id, unidade);
+  require_read(actor, unit);
+  return history_text(actor, unidade, unit.id, sees_whole_unit(actor, unit), page, dates::utc_now_iso(), nullptr);
+}
+
+JsonText AttendanceService::whole_club_history(const ClubActor& actor) {
+  // Those who may read every unit see the same text but for one flag of each roll
+  // call, which follows from whether they take roll calls; the rights above were
+  // checked for this request before anything kept is looked at.
+  const bool roll_taker = attendance::is_roll_taker(actor.member.funcao);
+  const auto key = std::to_string(actor.clube_id) + (roll_taker ? "/roll-taker" : "/reader");
+  // Read before the build: a write landing during the build makes the version newer
+  // than the one the answer is kept under, so it is built again, never served stale.
+  const auto version = attendance_.history_version(actor.clube_id);
+  const auto now = dates::utc_now_iso();
+  if (auto kept = kept_.find(key, version, now)) return JsonText{{}, std::move(kept)};
+  std::string open_until;
+  auto built = history_text(actor, kAllUnits, std::nullopt, true, std::nullopt, now, &open_until);
+  auto text = std::make_shared<const std::string>(std::move(built.text));
+  kept_.keep(key, version, text, std::move(open_until));
+  return JsonText{{}, std::move(text)};
+}
+
+JsonText AttendanceService::history_text(const ClubActor& actor, const std::string& unidade,
+                                         std::optional<std::int64_t> unidade_id, bool whole, OptPage page,
+                                         const std::string& now, std::string* open_until) {
+  const auto clube_id = actor.clube_id;
   // The figures cover the whole history whatever page is asked for.
   const auto totals = attendance_.totals(clube_id, unidade_id);
   const auto records = attendance_.list(clube_id, unidade_id, page);
   JsonText out;
+  // Grown by doubling, a history of megabytes would be copied whole about twenty
+  // times over and fault in fresh pages each time; a roll call takes about 300
+  // bytes and each of its rows about 150 when written out.
+  std::size_t rows = 0;
+  for (const auto& r : records) rows += r.rows.size();
+  out.text.reserve(512 + records.size() * 320 + rows * 160);
   JsonWriter w(out.text);
   w.begin_object().field("unidade", unidade).key("frequencias").begin_array();
-  for (const auto& r : records) write_record(w, actor, r, whole);
+  for (const auto& r : records) {
+    write_record(w, actor, r, whole, now);
+    // The text holds while no report window it shows as open closes.
+    if (open_until && attendance::is_meeting_kind(r.tipo) && attendance::reports_open(r.relatorios_ate, now) &&
+        (open_until->empty() || r.relatorios_ate < *open_until))
+      *open_until = r.relatorios_ate;
+  }
   w.end_array().field("estatisticas", statistics_json({totals.presences, totals.absences}, totals.records));
   if (page) w.field("tem_mais", page->offset + static_cast<std::int64_t>(records.size()) < totals.records);
   w.end_object();
@@ -252,7 +286,7 @@ JsonText AttendanceService::register_roll_call(const ClubActor& actor,
   JsonText out;
   JsonWriter w(out.text);
   w.begin_object().field("id", id).field("message", "Frequência registrada com sucesso.").key("frequencia");
-  write_record(w, actor, *stored, sees_whole_unit(actor, unit));
+  write_record(w, actor, *stored, sees_whole_unit(actor, unit), dates::utc_now_iso());
   w.end_object();
   return out;
 }
@@ -285,7 +319,7 @@ JsonText AttendanceService::update_report(const ClubActor& actor,
   JsonText out;
   JsonWriter writer(out.text);
   writer.begin_object().field("message", "Relatório atualizado com sucesso.").key("frequencia");
-  write_record(writer, actor, *updated, true);
+  write_record(writer, actor, *updated, true, dates::utc_now_iso());
   writer.end_object();
   return out;
 }

@@ -10,6 +10,7 @@
 #include "areas/clubs/club_store.h"
 #include "core/actor.h"
 #include "core/json_writer.h"
+#include "core/kept_answers.h"
 
 namespace quarvo::areas::attendance {
 
@@ -58,11 +59,24 @@ class AttendanceService {
   // Leaders of the unit and those who work on every unit see each member's marks,
   // reports and e-mail; the other members see totals and their own line only.
   bool sees_whole_unit(const ClubActor& actor, const clubs::UnitRecord& unit);
-  void write_record(JsonWriter& w, const ClubActor& actor, const AttendanceRecord& r, bool whole);
+  // `now`: the instant report windows are judged at.
+  void write_record(JsonWriter& w, const ClubActor& actor, const AttendanceRecord& r, bool whole,
+                    const std::string& now);
+  // The history as text; `open_until`, when given, gets the earliest end of a report
+  // window the text shows as open (empty when none), after which it no longer holds.
+  JsonText history_text(const ClubActor& actor, const std::string& unidade, std::optional<std::int64_t> unidade_id,
+                        bool whole, OptPage page, const std::string& now, std::string* open_until);
+  // The club's whole history, the director's dashboard read: several megabytes for a
+  // big club, so it is kept and served again while the database says nothing in it
+  // changed.
+  JsonText whole_club_history(const ClubActor& actor);
 
   AttendanceStore& attendance_;
   clubs::ClubStore& clubs_;
   clubs::MemberStore& members_;
+  // A few clubs' answers: each of them, at a hundred times the demo club, is about
+  // 6.5 MB.
+  KeptAnswers kept_{8, 64u << 20};
 };
 
 }  // namespace quarvo::areas::attendance

@@ -66,6 +66,9 @@ class AttendanceStore {
   virtual std::vector<AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
                                              OptPage page) = 0;
   virtual AttendanceTotals totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) = 0;
+  // A number that changes, in the same transaction, with every write to what the
+  // club's history answers (its roll calls, their rows, the names they list).
+  virtual std::int64_t history_version(std::int64_t clube_id) = 0;
   // Marks per registration number over the unit's roll calls.
   virtual std::map<std::int64_t, MemberTally> member_tallies(std::int64_t clube_id, std::int64_t unidade_id) = 0;
   virtual std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) = 0;

@@ -127,6 +127,11 @@ AttendanceTotals SqlAttendanceStore::totals(std::int64_t clube_id, std::optional
   return t;
 }
 
+std::int64_t SqlAttendanceStore::history_version(std::int64_t clube_id) {
+  // Kept up by the triggers of the schema step "a club's history version".
+  return db_.scalar("SELECT frequencias_versao FROM clubes WHERE id = ?", {clube_id});
+}
+
 std::map<std::int64_t, MemberTally> SqlAttendanceStore::member_tallies(std::int64_t clube_id,
                                                                       std::int64_t unidade_id) {
   std::map<std::int64_t, MemberTally> out;

@@ -11,6 +11,7 @@ class SqlAttendanceStore final : public AttendanceStore {
   std::vector<AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
                                      OptPage page) override;
   AttendanceTotals totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) override;
+  std::int64_t history_version(std::int64_t clube_id) override;
   std::map<std::int64_t, MemberTally> member_tallies(std::int64_t clube_id, std::int64_t unidade_id) override;
   std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) override;
   bool update_row(std::int64_t frequencia_id, const AttendanceRow& row) override;

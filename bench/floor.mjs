@@ -96,15 +96,17 @@ const chromium = (url) => {
     env: {},
   });
 };
-const withProfile = (argv) => {
+const withProfile = (argv, env = {}) => {
   const profile = makeProfile();
-  return () => ({ argv, env: { ...profile.env, ...quiet } });
+  return () => ({ argv, env: { ...profile.env, ...quiet, ...env } });
 };
 const kinds = {
   'floor, tiny page': { launch: withProfile([floorBin, '--html', TINY]), box: CENTRED },
   'Chromium, tiny page': { launch: chromium(`${pageUrl}tiny.html`), box: TOP_LEFT },
   'floor, the app\'s page': { launch: withProfile([floorBin, ...roots]), box: CENTRED },
   quarvo: { launch: withProfile([quarvoBin]), box: CENTRED },
+  // The choice made without reading the OpenGL driver: what the probe costs.
+  'quarvo, no GL probe': { launch: withProfile([quarvoBin], { QUARVO_HARDWARE_ACCELERATION: 'off' }), box: CENTRED },
   'Chromium, the app\'s page': { launch: chromium(pageUrl), box: TOP_LEFT },
 };
 
@@ -141,7 +143,7 @@ try {
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const versus = { 'floor, tiny page': 'Chromium, tiny page', 'floor, the app\'s page': 'Chromium, the app\'s page',
-  quarvo: 'Chromium, the app\'s page' };
+  quarvo: 'Chromium, the app\'s page', 'quarvo, no GL probe': 'Chromium, the app\'s page' };
 console.log(`launch → first pixels / settled pixels, medians of ${rounds} interleaved rounds (load average ${load.join(', ')}):`);
 for (const [name, { first, settled }] of Object.entries(times)) {
   const f = median(first);

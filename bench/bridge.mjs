@@ -1,5 +1,6 @@
 // Bridge throughput and small-request latency (a benchmark, not a test: it prints).
 //   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/bridge.mjs [rounds]
+//   QUARVO_BENCH_BIG=<big bodies per round and way> QUARVO_BENCH_SMALL=<tiny GETs, 0: none>
 // One interleaved run on the same loopback server (the back-end port): the page's
 // bridged request (the app-origin exchange bridgeFetch uses), WebKit's own fetch of the
 // same URL from the same page, and curl. Prints medians and ratios.
@@ -9,8 +10,11 @@ import http from 'node:http';
 import { API_PORT, launchApp, startDisplay, waitFor, waitForFreePort } from '../e2e/lib/harness.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
-const SMALL_RUNS = 50;
+const SMALL_RUNS = Number(process.env.QUARVO_BENCH_SMALL ?? 50);
 const BIG_MIB = Number(process.env.QUARVO_BENCH_MIB ?? 10);
+// Several big bodies per round, alternating the two ways, so that one busy moment of the
+// machine (others build on the same cores) shifts a single transfer, not the median.
+const BIG_RUNS = Number(process.env.QUARVO_BENCH_BIG ?? 4);
 const big = Buffer.alloc(BIG_MIB * 1024 * 1024, 7);
 const server = http.createServer((req, res) => {
   // WebKit's own fetch comes from the app origin, so it needs the CORS header.
@@ -81,12 +85,17 @@ try {
   const figures = { big: { bridge: [], own: [], curl: [] }, small: { bridge: [], own: [], curl: [] } };
   for (let r = 0; r < rounds; r++) {
     console.error(`round ${r + 1} of ${rounds}`);
-    figures.big.bridge.push(await once('bridge', `${base}/big`));
-    figures.big.own.push(await once('own', `${base}/big`));
+    for (let i = 0; i < BIG_RUNS; i++) {
+      // Which way goes first alternates too: the second of a pair finds the caches warm.
+      const order = i % 2 ? ['own', 'bridge'] : ['bridge', 'own'];
+      for (const how of order) figures.big[how].push(await once(how, `${base}/big`));
+    }
     figures.big.curl.push(...(await curlMs(`${base}/big`, 1)));
-    figures.small.bridge.push(...(await times('bridge', `${base}/small`, SMALL_RUNS)));
-    figures.small.own.push(...(await times('own', `${base}/small`, SMALL_RUNS)));
-    figures.small.curl.push(...(await curlMs(`${base}/small`, SMALL_RUNS)));
+    if (SMALL_RUNS > 0) {
+      figures.small.bridge.push(...(await times('bridge', `${base}/small`, SMALL_RUNS)));
+      figures.small.own.push(...(await times('own', `${base}/small`, SMALL_RUNS)));
+      figures.small.curl.push(...(await curlMs(`${base}/small`, SMALL_RUNS)));
+    }
   }
   const mib = (ms) => BIG_MIB / (ms / 1000);
   const b = Object.fromEntries(Object.entries(figures.big).map(([k, v]) => [k, mib(median(v))]));
@@ -96,9 +105,15 @@ try {
   const s = Object.fromEntries(Object.entries(figures.small).map(([k, v]) => [k, mean(v)]));
   console.log(`${BIG_MIB} MiB body: bridge ${b.bridge.toFixed(0)} MiB/s, WebKit's own fetch ${b.own.toFixed(0)} MiB/s, curl ${b.curl.toFixed(0)} MiB/s`);
   console.log(`  bridge / own fetch = ${(b.bridge / b.own).toFixed(2)}x (goal >= 0.8x)`);
-  console.log(`tiny GET: bridge ${s.bridge.toFixed(2)} ms, WebKit's own fetch ${s.own.toFixed(2)} ms, curl ${s.curl.toFixed(2)} ms`);
-  console.log(`  bridge - own fetch = ${(s.bridge - s.own).toFixed(2)} ms (goal <= +0.3 ms)`);
-  console.log(`${rounds} interleaved rounds: ${BIG_MIB} MiB medians, tiny GET means of ${SMALL_RUNS} single requests per round and way`);
+  const spread = (list) => `${mib(Math.max(...list)).toFixed(0)}–${mib(Math.min(...list)).toFixed(0)}`;
+  console.log(`  single transfers: bridge ${spread(figures.big.bridge)} MiB/s, own fetch ${spread(figures.big.own)} MiB/s`);
+  // The ratio of each bridged transfer to the own fetch right beside it: how far one
+  // pair can stray from the median.
+  const pairs = figures.big.bridge.map((ms, i) => figures.big.own[i] / ms).sort((a, b) => a - b);
+  console.log(`  per pair: ${pairs.map((r) => r.toFixed(2)).join(' ')}`);
+  if (SMALL_RUNS > 0) console.log(`tiny GET: bridge ${s.bridge.toFixed(2)} ms, WebKit's own fetch ${s.own.toFixed(2)} ms, curl ${s.curl.toFixed(2)} ms`);
+  if (SMALL_RUNS > 0) console.log(`  bridge - own fetch = ${(s.bridge - s.own).toFixed(2)} ms (goal <= +0.3 ms)`);
+  console.log(`${rounds} interleaved rounds: ${BIG_MIB} MiB medians of ${BIG_RUNS} per round and way, tiny GET means of ${SMALL_RUNS} single requests per round and way`);
 } finally {
   await app.close();
   await x.stop();

@@ -16,6 +16,7 @@
 
 #include "http_bridge.h"
 #include "http_exchange.h"
+#include "read_ahead.h"
 #include "asset_paths.h"
 #include "private_file.h"
 
@@ -534,6 +535,53 @@ TEST_F(BridgeTest, ExchangeCancelBeforeTheHeadAndDuringTheBody) {
   // The page asks once why its body failed.
   EXPECT_EQ(exchanges.take_failure("b"), "Request cancelled");
   EXPECT_EQ(exchanges.take_failure("b"), std::nullopt);
+}
+
+// Reads the way WebKit reads the answer's stream: small reads, each one waiting when the
+// bytes are not here yet.
+Outcome<std::string> read_all_ahead(ReadAhead& body, std::size_t read_size) {
+  std::string all;
+  std::vector<char> buffer(read_size);
+  while (true) {
+    std::promise<Outcome<std::size_t>> p;
+    auto f = p.get_future();
+    auto now = body.read(buffer.data(), buffer.size(), [&p](Outcome<std::size_t> r) { p.set_value(std::move(r)); });
+    auto got = now ? std::move(*now) : await(f);
+    if (!got.ok()) return Outcome<std::string>::failure(got.error);
+    if (*got.value == 0) return Outcome<std::string>::success(std::move(all));
+    all.append(buffer.data(), *got.value);
+  }
+}
+
+TEST_F(BridgeTest, ExchangeBodyReadAheadArrivesWholeOrCancelled) {
+  auto bridge = make_bridge();
+  Exchanges exchanges(*bridge);
+  auto head = start(exchanges, {"big", get("/large")});
+  ASSERT_TRUE(head.ok()) << head.error;
+  auto body = ReadAhead::start([&](Bridge::PieceCallback done) { exchanges.read("big", head.value->rid, std::move(done)); },
+                               256 * 1024);
+  auto all = read_all_ahead(*body, 8192);
+  ASSERT_TRUE(all.ok()) << all.error;
+  EXPECT_EQ(all.value->size(), large_.size());
+  EXPECT_TRUE(*all.value == large_);
+
+  // Cancelled while its next piece is on the way: the waiting read learns why.
+  auto slow = start(exchanges, {"slow", get("/slow-body")});
+  ASSERT_TRUE(slow.ok()) << slow.error;
+  auto cut = ReadAhead::start([&](Bridge::PieceCallback done) { exchanges.read("slow", slow.value->rid, std::move(done)); },
+                              256 * 1024);
+  char buffer[16];
+  std::promise<Outcome<std::size_t>> p;
+  auto f = p.get_future();
+  auto first = cut->read(buffer, sizeof buffer, [&p](Outcome<std::size_t> r) { p.set_value(std::move(r)); });
+  auto got = first ? std::move(*first) : await(f);
+  ASSERT_TRUE(got.ok()) << got.error;
+  EXPECT_EQ(std::string(buffer, *got.value), "first");
+  std::promise<Outcome<std::size_t>> p2;
+  auto f2 = p2.get_future();
+  EXPECT_FALSE(cut->read(buffer, sizeof buffer, [&p2](Outcome<std::size_t> r) { p2.set_value(std::move(r)); }));
+  exchanges.cancel("slow");
+  EXPECT_EQ(await(f2).error, "Request cancelled");
 }
 
 TEST(HttpProxy, ReadsEitherSpellingOfTheVariables) {

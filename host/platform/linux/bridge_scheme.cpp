@@ -7,17 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "read_ahead.h"
+
 namespace quarvo::platform {
 namespace {
 
-// --- the response body: pieces of the bridge's body handle, read as WebKit asks ---
+// --- the response body: the bridge's pieces, read ahead and handed out as WebKit asks ---
+
+// Bytes asked for ahead of WebKit's reads: a few of the bridge's pieces, so that the
+// transfer never waits for the main loop, without holding a large body in memory.
+constexpr std::size_t kReadAhead = 1024 * 1024;
 
 struct BodyState {
   http::Exchanges* exchanges = nullptr;
   std::string id;
-  std::uint64_t rid = 0;
-  std::string held;  // bytes of a piece larger than the last read asked for
-  bool ended = false;
+  std::shared_ptr<http::ReadAhead> body;
 };
 
 }  // namespace
@@ -39,11 +43,11 @@ namespace {
 
 using quarvo::platform::BodyState;
 
-gsize take_held(BodyState& state, void* buffer, gsize count) {
-  gsize n = std::min<gsize>(count, state.held.size());
-  std::memcpy(buffer, state.held.data(), n);
-  state.held.erase(0, n);
-  return n;
+void return_read(GTask* task, const quarvo::Outcome<std::size_t>& result) {
+  if (result.ok())
+    g_task_return_int(task, static_cast<gssize>(*result.value));
+  else
+    g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_FAILED, "%s", result.error.c_str());
 }
 
 void stream_read_async(GInputStream* stream, void* buffer, gsize count, int priority, GCancellable* cancellable,
@@ -51,26 +55,15 @@ void stream_read_async(GInputStream* stream, void* buffer, gsize count, int prio
   BodyState& state = *QUARVO_BRIDGE_STREAM(stream)->state;
   GTask* task = g_task_new(stream, cancellable, callback, data);
   g_task_set_priority(task, priority);
-  if (!state.held.empty() || state.ended || count == 0) {
-    g_task_return_int(task, static_cast<gssize>(take_held(state, buffer, count)));
-    g_object_unref(task);
-    return;
-  }
-  // The answer comes on the bridge's thread; GTask hands it back to this one.
-  state.exchanges->read(state.id, state.rid, [task, buffer, count, &state](quarvo::Outcome<std::string> piece) {
-    if (!piece.ok()) {
-      state.ended = true;
-      g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_FAILED, "%s", piece.error.c_str());
-    } else if (piece.value->back() == quarvo::http::kPieceEnd) {
-      state.ended = true;
-      g_task_return_int(task, 0);
-    } else {
-      piece.value->pop_back();
-      state.held = std::move(*piece.value);
-      g_task_return_int(task, static_cast<gssize>(take_held(state, buffer, count)));
-    }
+  // A read that waits is answered on the bridge's thread; GTask hands it back to this one.
+  auto now = state.body->read(static_cast<char*>(buffer), count, [task](quarvo::Outcome<std::size_t> result) {
+    return_read(task, result);
     g_object_unref(task);
   });
+  if (now) {
+    return_read(task, *now);
+    g_object_unref(task);
+  }
 }
 
 gssize stream_read_finish(GInputStream*, GAsyncResult* result, GError** error) {
@@ -82,17 +75,19 @@ gssize stream_read_sync(GInputStream*, void*, gsize, GCancellable*, GError** err
   return -1;
 }
 
+// Closed (or dropped) before its end: the reader went away, so the transfer stops too.
+void stop_body(BodyState& state) {
+  if (state.body->stop()) state.exchanges->cancel(state.id);
+}
+
 gboolean stream_close(GInputStream* stream, GCancellable*, GError**) {
-  BodyState& state = *QUARVO_BRIDGE_STREAM(stream)->state;
-  // Closed before its end: the reader went away, so the transfer stops too.
-  if (!state.ended) state.exchanges->cancel(state.id);
-  state.ended = true;
+  stop_body(*QUARVO_BRIDGE_STREAM(stream)->state);
   return TRUE;
 }
 
 void stream_finalize(GObject* object) {
   auto* self = QUARVO_BRIDGE_STREAM(object);
-  if (!self->state->ended) self->state->exchanges->cancel(self->state->id);
+  stop_body(*self->state);
   delete self->state;
   G_OBJECT_CLASS(quarvo_bridge_stream_parent_class)->finalize(object);
 }
@@ -117,7 +112,9 @@ GInputStream* body_stream(http::Exchanges* exchanges, const std::string& id, std
   auto* stream = QUARVO_BRIDGE_STREAM(g_object_new(QUARVO_TYPE_BRIDGE_STREAM, nullptr));
   stream->state->exchanges = exchanges;
   stream->state->id = id;
-  stream->state->rid = rid;
+  stream->state->body = http::ReadAhead::start(
+      [exchanges, id, rid](http::Bridge::PieceCallback done) { exchanges->read(id, rid, std::move(done)); },
+      kReadAhead);
   return G_INPUT_STREAM(stream);
 }
 

@@ -173,7 +173,9 @@ TEST_F(BigClub, MemberListAndMemberHistoryPagesWalkTheWholeList) {
     ASSERT_GT(whole[list.key].size(), static_cast<std::size_t>(list.limit)) << list.target;
     const auto paged = walk(list.target, list.key, list.limit, [&](const json& page) {
       for (const char* same : {"estatisticas", "matricula"})
-        if (whole.contains(same)) EXPECT_EQ(page[same], whole[same]) << list.target << " " << same;
+        if (whole.contains(same)) {
+          EXPECT_EQ(page[same], whole[same]) << list.target << " " << same;
+        }
     });
     EXPECT_EQ(paged, whole[list.key]) << list.target;
   }
@@ -226,7 +228,9 @@ TEST_F(BigClub, PagingParametersOutOfRangeAre422) {
       auto api = server_->api();
       const auto r = send(api, "GET", base + "?" + query, *director_);
       EXPECT_EQ(status_of(r), 422) << base << "?" << query;
-      if (r) EXPECT_TRUE(json_of(r).contains("detail"));
+      if (r) {
+        EXPECT_TRUE(json_of(r).contains("detail"));
+      }
     }
   }
   // Past the end: an empty page, and no more.

@@ -128,7 +128,9 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
     EXPECT_NE(after, before) << "the write changed nothing the history shows";
     EXPECT_EQ(after, fresh(*a_, director_));
     EXPECT_EQ(whole(*b_, director_), after);
-    if (*w.now_shown) EXPECT_NE(after.dump().find(w.now_shown), std::string::npos);
+    if (*w.now_shown) {
+      EXPECT_NE(after.dump().find(w.now_shown), std::string::npos);
+    }
     before = after;
   }
 }

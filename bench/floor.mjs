@@ -11,13 +11,11 @@
 // one launch of every kind before the rounds is not counted (it warms the page cache).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import readline from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
 import {
   buildDir,
-  freePort,
   makeProfile,
   quarvoBin,
   repoRoot,
@@ -25,6 +23,7 @@ import {
   startServer,
   tempDir,
 } from '../e2e/lib/harness.mjs';
+import { pageRoots, servePages } from './pages.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
@@ -48,24 +47,9 @@ const cc = spawnSync('cc', ['-O2', '-o', floorBin, path.join(repoRoot, 'bench', 
 if (cc.status !== 0) throw new Error('the floor program did not compile');
 
 // ---- the pages on loopback, for Chromium ----
-const roots = [path.join(buildDir, 'ui-dist'), path.join(repoRoot, 'assets'), path.join(buildDir, 'generated-assets')];
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-  '.svg': 'image/svg+xml', '.png': 'image/png', '.woff2': 'font/woff2', '.ttf': 'font/ttf' };
-const pages = http.createServer((req, res) => {
-  const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  if (rel === 'tiny.html') return res.end(TINY);
-  for (const root of roots) {
-    const file = path.resolve(root, rel);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) continue;
-    res.setHeader('Content-Type', types[path.extname(file)] ?? 'application/octet-stream');
-    return fs.createReadStream(file).pipe(res);
-  }
-  res.statusCode = 404;
-  res.end();
-});
-const pagePort = await freePort();
-await new Promise((resolve) => pages.listen(pagePort, '127.0.0.1', resolve));
-const pageUrl = `http://127.0.0.1:${pagePort}/`;
+const roots = pageRoots;
+const pages = await servePages({ 'tiny.html': TINY });
+const pageUrl = pages.url;
 
 // ---- the X screen and its watcher ----
 const x = await startDisplay();

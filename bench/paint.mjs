@@ -18,7 +18,6 @@
 // interleaved: what each part of the look costs a software-painted frame.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import readline from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -27,7 +26,6 @@ import {
   buildDir,
   By,
   nativeWindow,
-  freePort,
   launchApp,
   makeProfile,
   quarvoBin,
@@ -38,6 +36,7 @@ import {
   waitFor,
 } from '../e2e/lib/harness.mjs';
 import { DIRETOR, is, submitSignIn } from '../e2e/lib/club.mjs';
+import { servePages } from './pages.mjs';
 
 // The WebDriver client is installed in e2e/, not beside this file.
 const fromE2e = createRequire(path.join(repoRoot, 'e2e', 'package.json'));
@@ -72,23 +71,8 @@ for (const file of [CHROMIUM, CHROMEDRIVER]) {
 }
 
 // ---- the built page on loopback, for Chromium ----
-const roots = [path.join(buildDir, 'ui-dist'), path.join(repoRoot, 'assets'), path.join(buildDir, 'generated-assets')];
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-  '.svg': 'image/svg+xml', '.png': 'image/png', '.woff2': 'font/woff2', '.ttf': 'font/ttf' };
-const pageServer = http.createServer((req, res) => {
-  const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  for (const root of roots) {
-    const file = path.resolve(root, rel);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) continue;
-    res.setHeader('Content-Type', types[path.extname(file)] ?? 'application/octet-stream');
-    return fs.createReadStream(file).pipe(res);
-  }
-  res.statusCode = 404;
-  res.end();
-});
-const pagePort = await freePort();
-await new Promise((resolve) => pageServer.listen(pagePort, '127.0.0.1', resolve));
-const pageUrl = `http://127.0.0.1:${pagePort}/`;
+const pageServer = await servePages();
+const pageUrl = pageServer.url;
 
 // ---- the X screen and its watcher ----
 const x = await startDisplay();

@@ -310,7 +310,12 @@ export async function launchApp({ display, profile = makeProfile(), args = [], e
       await withTimeout(driver.quit(), 20000, 'session end').catch(() => {});
       driverProc.kill('SIGTERM');
       if (driverProc.exitCode === null) await withTimeout(once(driverProc, 'exit'), 5000, 'driver exit').catch(() => {});
-      if (await app.running()) process.kill(pid(), 'SIGKILL');
+      // The app may end on its own between the check and the kill, once the session closed.
+      try {
+        process.kill(pid(), 'SIGKILL');
+      } catch (e) {
+        if (e.code !== 'ESRCH') throw e;
+      }
     },
   };
   return app;

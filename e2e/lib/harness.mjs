@@ -310,11 +310,12 @@ export async function launchApp({ display, profile = makeProfile(), args = [], e
       await withTimeout(driver.quit(), 20000, 'session end').catch(() => {});
       driverProc.kill('SIGTERM');
       if (driverProc.exitCode === null) await withTimeout(once(driverProc, 'exit'), 5000, 'driver exit').catch(() => {});
-      // The app may end on its own between the check and the kill, once the session closed.
+      // Whatever is left of the app goes; it may have ended on its own once the session
+      // closed (or never have started), which is no failure of closing.
       try {
         process.kill(pid(), 'SIGKILL');
-      } catch (e) {
-        if (e.code !== 'ESRCH') throw e;
+      } catch {
+        /* already gone */
       }
     },
   };

@@ -70,16 +70,16 @@ std::string Dialect::schema(std::string_view text) const {
   return out;
 }
 
-std::string Dialect::row_trigger(std::string_view spec) const {
+std::string Dialect::row_trigger(std::string_view definition) const {
   // NAME:EVENT:TABLE:STATEMENT, the statement free of ':' and '}' (the token's own marks).
   std::string_view parts[4];
   for (int k = 0; k < 3; ++k) {
-    const auto colon = spec.find(':');
+    const auto colon = definition.find(':');
     if (colon == std::string_view::npos) throw std::invalid_argument("{row_trigger} needs NAME:EVENT:TABLE:STATEMENT");
-    parts[k] = spec.substr(0, colon);
-    spec.remove_prefix(colon + 1);
+    parts[k] = definition.substr(0, colon);
+    definition.remove_prefix(colon + 1);
   }
-  parts[3] = spec;
+  parts[3] = definition;
   const std::string name(parts[0]), event(parts[1]), table(parts[2]), statement(parts[3]);
   if (engine_ == Engine::sqlite)
     return "CREATE TRIGGER " + name + " AFTER " + event + " ON " + table + " FOR EACH ROW BEGIN " + statement +

@@ -72,7 +72,7 @@ class Dialect {
   std::string lock_for_writes(std::string_view table) const;
 
  private:
-  std::string row_trigger(std::string_view spec) const;
+  std::string row_trigger(std::string_view definition) const;
 
   Engine engine_;
 };

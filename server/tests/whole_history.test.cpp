@@ -4,10 +4,16 @@
 // rights of each caller.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/areas.h"
+#include "areas/attendance/attendance_service.h"
+#include "areas/attendance/sql_attendance_store.h"
+#include "areas/clubs/sql_club_store.h"
 #include "core/kept_answers.h"
 #include "db/connection.h"
 #include "foreign_club.h"
@@ -23,6 +29,73 @@ namespace {
 constexpr const char* kWhole = "/frequency/unidade/todas";
 constexpr DemoAccount kCaptain{2024000007, "capitao@demo.quarvo.test", "17/06/2011"};
 
+namespace attendance = quarvo::areas::attendance;
+
+// The store as the server has it, counting the roll calls it hands out to be
+// written, so that what a build copies from the text before can be told apart
+// from what it writes again.
+class CountingStore final : public attendance::AttendanceStore {
+ public:
+  explicit CountingStore(quarvo::db::Connection& db) : sql_(db) {}
+  std::size_t handed_out = 0;
+
+  attendance::HistoryState whole_history(std::int64_t clube_id,
+                                         const std::function<bool(const attendance::RollCallVersion&)>& have) override {
+    auto state = sql_.whole_history(clube_id, have);
+    handed_out += state.records.size();
+    return state;
+  }
+  std::int64_t history_version(std::int64_t clube_id) override { return sql_.history_version(clube_id); }
+  std::int64_t insert(const attendance::AttendanceRecord& r) override { return sql_.insert(r); }
+  std::vector<attendance::AttendanceRecord> list(std::int64_t clube_id, std::optional<std::int64_t> unidade_id,
+                                                 quarvo::OptPage page) override {
+    return sql_.list(clube_id, unidade_id, page);
+  }
+  attendance::AttendanceTotals totals(std::int64_t clube_id, std::optional<std::int64_t> unidade_id) override {
+    return sql_.totals(clube_id, unidade_id);
+  }
+  std::map<std::int64_t, attendance::MemberTally> member_tallies(std::int64_t clube_id,
+                                                                 std::int64_t unidade_id) override {
+    return sql_.member_tallies(clube_id, unidade_id);
+  }
+  std::optional<attendance::AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) override {
+    return sql_.find(clube_id, id);
+  }
+  bool update_row(std::int64_t frequencia_id, const attendance::AttendanceRow& row) override {
+    return sql_.update_row(frequencia_id, row);
+  }
+  std::vector<attendance::MemberAttendance> of_member(std::int64_t clube_id, std::int64_t matricula,
+                                                      quarvo::OptPage page) override {
+    return sql_.of_member(clube_id, matricula, page);
+  }
+  attendance::AttendanceTotals member_totals(std::int64_t clube_id, std::int64_t matricula) override {
+    return sql_.member_totals(clube_id, matricula);
+  }
+
+ private:
+  attendance::SqlAttendanceStore sql_;
+};
+
+// A third reader of the same database, in this process: the service over the
+// counting store, keeping its answers as the servers do.
+struct LocalReader {
+  explicit LocalReader(const std::string& target)
+      : db(quarvo::app::open_database(target)), store(*db), clubs(*db), members(*db),
+        service(store, clubs, members) {}
+  json whole(std::int64_t matricula) {
+    const auto member = members.find(matricula);
+    EXPECT_TRUE(member && member->clube_id);
+    const quarvo::ClubActor actor{*member, *member->clube_id};
+    auto answer = service.unit_history(actor, "todas");
+    return json::parse(answer.kept ? *answer.kept : answer.text);
+  }
+  std::unique_ptr<quarvo::db::Connection> db;
+  CountingStore store;
+  quarvo::areas::clubs::SqlClubStore clubs;
+  quarvo::areas::clubs::SqlMemberStore members;
+  attendance::AttendanceService service;
+};
+
 class WholeHistory : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,6 +106,7 @@ class WholeHistory : public ::testing::Test {
     auto api = a_->api();
     director_ = token_of(api, kDirector);
     ASSERT_FALSE(director_.empty());
+    local_ = std::make_unique<LocalReader>(test_database(db()));
   }
   std::string db() const { return dir_.file("db.sqlite3"); }
 
@@ -55,10 +129,14 @@ class WholeHistory : public ::testing::Test {
     const auto conn = quarvo::db::open(test_database(db()));
     EXPECT_GT(conn->execute(sql), 0) << sql;
   }
+  long long count_in_database(const std::string& sql) {
+    return quarvo::db::open(test_database(db()))->scalar(sql);
+  }
 
   TempDir dir_;
   std::unique_ptr<ServerProcess> a_, b_;
   std::string director_;
+  std::unique_ptr<LocalReader> local_;
 };
 
 TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
@@ -67,72 +145,128 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
                         {"tipo", "reuniao"},
                         {"presentes", {2024000005, 2024000007}},
                         {"faltosos", {2024000006}}};
+  const std::string club = "(SELECT clube_id FROM membros WHERE matricula = 2024000001)";
   long long registered = 0;
+  auto id = [&] { return std::to_string(registered); };
+  auto register_on = [&](ServerProcess& s, const json& body) {
+    auto api = s.api();
+    const auto r = send(api, "POST", "/frequency/register", director_, body.dump());
+    ASSERT_EQ(status_of(r), 201);
+    registered = json_of(r)["id"].get<long long>();
+  };
+  auto counted = [&](std::string sql) { return [this, sql] { return count_in_database(sql); }; };
+  auto one = [] { return 1LL; };
   struct Write {
     const char* what;
     std::function<void()> run;
     const char* now_shown;  // a text the answer holds only after the write (or empty)
+    // The roll calls the next build writes again (the others are copied).
+    std::function<long long()> rewritten;
   };
   const std::vector<Write> writes = {
-      {"a roll call registered on the other instance",
-       [&] {
-         auto api = b_->api();
-         const auto r = send(api, "POST", "/frequency/register", director_, meeting.dump());
-         ASSERT_EQ(status_of(r), 201);
-         registered = json_of(r)["id"].get<long long>();
-       },
-       ""},
+      {"a roll call registered on the other instance", [&] { register_on(*b_, meeting); }, "", one},
       {"a report corrected",
        [&] {
          auto api = a_->api();
          const json report = {{"presente", true}, {"classe_em_dia", true}, {"ano_biblico", true},
                               {"trouxe_biblia", true}, {"farda_completa", true}, {"material_completo", true}};
-         ASSERT_EQ(status_of(send(api, "POST",
-                                  "/frequency/" + std::to_string(registered) + "/relatorio/2024000006", director_,
+         ASSERT_EQ(status_of(send(api, "POST", "/frequency/" + id() + "/relatorio/2024000006", director_,
                                   report.dump())),
                    200);
        },
-       ""},
+       "", one},
       {"a member renamed on the other instance",
        [&] {
          auto api = b_->api();
          const json edit = {{"nome", "Capitão Renomeado"}, {"funcao", "Capitão"}, {"unidade", "Águias"}};
          ASSERT_EQ(status_of(send(api, "PUT", "/usuarios/2024000007/editar", director_, edit.dump())), 200);
        },
-       "Capitão Renomeado"},
+       "Capitão Renomeado", counted("SELECT COUNT(*) FROM frequencia_membros WHERE matricula = 2024000007")},
       {"a unit renamed",
        [&] {
          auto api = a_->api();
          const json edit = {{"nome", "Águias Reais"}, {"descricao", ""}, {"lider", ""}};
          ASSERT_EQ(status_of(send(api, "PUT", "/unidades/%C3%81guias/editar", director_, edit.dump())), 200);
        },
-       "Águias Reais"},
-      {"a report window closed by a script",
-       [&] { write_in_database("UPDATE frequencias SET relatorios_ate = '2000-01-01T00:00:00Z'"); }, ""},
-      {"a mark changed by a script",
+       "Águias Reais", counted("SELECT COUNT(*) FROM frequencias WHERE unidade_nome = 'Águias Reais'")},
+      {"a member renamed by a script",
+       [&] { write_in_database("UPDATE membros SET nome = 'Desbravador Novo' WHERE matricula = 2024000006"); },
+       "Desbravador Novo", counted("SELECT COUNT(*) FROM frequencia_membros WHERE matricula = 2024000006")},
+      {"a mark removed by a script",
        [&] {
-         write_in_database("UPDATE frequencia_membros SET presente = 1 - presente WHERE frequencia_id = " +
-                           std::to_string(registered));
+         write_in_database("DELETE FROM frequencia_membros WHERE matricula = 2024000006 AND frequencia_id = "
+                           "(SELECT MIN(frequencia_id) FROM frequencia_membros WHERE matricula = 2024000006)");
        },
-       ""},
+       "", one},
+      {"a report window that ends by itself",
+       [&] {
+         write_in_database("UPDATE frequencias SET relatorios_ate = '" + quarvo::dates::utc_now_iso(2) +
+                           "' WHERE id = " + id());
+         // Read while it is open, then let it close with nothing written.
+         const auto open = whole(*a_, director_);
+         EXPECT_EQ(local_->whole(kDirector.matricula), open);
+         std::this_thread::sleep_for(std::chrono::seconds(3));
+       },
+       "", one},
+      {"every report window closed by a script",
+       [&] { write_in_database("UPDATE frequencias SET relatorios_ate = '2000-01-01T00:00:00Z'"); }, "",
+       counted("SELECT COUNT(*) FROM frequencias WHERE clube_id = " + club)},
+      {"a mark changed by a script",
+       [&] { write_in_database("UPDATE frequencia_membros SET presente = 1 - presente WHERE frequencia_id = " + id()); },
+       "", one},
+      {"a roll call written back by a script under its old id and version",
+       [&] {
+         const auto versao = count_in_database("SELECT versao FROM frequencias WHERE id = " + id());
+         const auto unit = count_in_database("SELECT unidade_id FROM frequencias WHERE id = " + id());
+         write_in_database("DELETE FROM frequencias WHERE id = " + id());
+         write_in_database(
+             "INSERT INTO frequencias (id, clube_id, unidade_id, unidade_nome, data, tipo, relatorios_ate,"
+             " criado_em, versao) VALUES (" + id() + ", " + club + ", " + std::to_string(unit) +
+             ", 'Águias Reais', '" + quarvo::dates::utc_today() + "', 'culto restaurado', '2000-01-01T00:00:00Z',"
+             " '2000-01-01T00:00:00Z', " + std::to_string(versao) + ")");
+         write_in_database("INSERT INTO frequencia_membros (frequencia_id, matricula, presente) VALUES (" + id() +
+                           ", 2024000005, 1)");
+       },
+       "culto restaurado", one},
+      {"a roll call deleted and its id handed out again",
+       [&] {
+         // SQLite numbers the next one from the highest id left, so the new roll
+         // call takes the deleted one's id.
+         write_in_database("DELETE FROM frequencias WHERE id = " + id());
+         auto other = meeting;
+         other["tipo"] = "culto de novo";
+         other["presentes"] = {2024000006};
+         other["faltosos"] = {2024000005, 2024000007};
+         register_on(*a_, other);
+       },
+       "culto de novo", one},
       {"a roll call deleted by a script",
-       [&] { write_in_database("DELETE FROM frequencias WHERE id = " + std::to_string(registered)); }, ""},
+       [&] { write_in_database("DELETE FROM frequencias WHERE id = " + id()); }, "", [] { return 0LL; }},
   };
   auto before = whole(*a_, director_);
   EXPECT_EQ(before, fresh(*a_, director_));
+  EXPECT_EQ(local_->whole(kDirector.matricula), before);
   for (const auto& w : writes) {
     SCOPED_TRACE(w.what);
     ASSERT_EQ(whole(*a_, director_), before);  // kept, and the same again
+    auto& handed_out = local_->store.handed_out;
+    const auto kept_here = handed_out;
+    ASSERT_EQ(local_->whole(kDirector.matricula), before);
+    EXPECT_EQ(handed_out, kept_here) << "kept, yet roll calls were read again";
     w.run();
     const auto after = whole(*a_, director_);
     EXPECT_NE(after, before) << "the write changed nothing the history shows";
     EXPECT_EQ(after, fresh(*a_, director_));
     EXPECT_EQ(whole(*b_, director_), after);
+    const auto read_before = handed_out;
+    EXPECT_EQ(local_->whole(kDirector.matricula), after);
+    EXPECT_EQ(static_cast<long long>(handed_out - read_before), w.rewritten());
     if (*w.now_shown) {
       EXPECT_NE(after.dump().find(w.now_shown), std::string::npos);
     }
     before = after;
   }
+  for (const auto& r : before["frequencias"]) EXPECT_NE(r["id"].get<long long>(), registered);
 }
 
 TEST_F(WholeHistory, ACallerWhoMayNotReadItNeverGetsTheKeptAnswer) {
@@ -210,4 +344,37 @@ TEST(KeptAnswers, BoundsDropTheLeastRecentlyServedFirst) {
   EXPECT_TRUE(kept.find("e", 1, now));
   EXPECT_FALSE(kept.find("a", 1, now));
   EXPECT_FALSE(kept.find("c", 1, now));
+}
+
+TEST(KeptAnswers, WhatAKeyHeldIsMaterialForTheNextBuildUntilReplaced) {
+  using quarvo::KeptAnswers;
+  using quarvo::KeptPiece;
+  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto pieces = [](std::size_t n) {
+    return std::make_shared<const std::vector<KeptPiece>>(n, KeptPiece{1, 5, 0, 10, "", {3, 1}});
+  };
+  const std::string now = "2026-12-16T10:00:00Z";
+  KeptAnswers kept(2, 1000);
+  kept.keep("club", 7, text(10), "", pieces(1));
+  EXPECT_FALSE(kept.find("club", 8, now));  // the data moved on: not served
+  const auto material = kept.material("club");
+  ASSERT_TRUE(material.text && material.pieces);  // yet its pieces are there to copy from
+  EXPECT_EQ(material.text->size(), 10u);
+  EXPECT_EQ(material.pieces->front().version, 5);
+  kept.keep("club", 8, text(20), "");
+  EXPECT_TRUE(kept.find("club", 8, now));
+  EXPECT_EQ(kept.material("club").text->size(), 20u);
+  EXPECT_FALSE(kept.material("club").pieces);
+  kept.keep("club", 9, text(1001), "");  // over the bound: neither served nor material
+  EXPECT_FALSE(kept.find("club", 9, now));
+  EXPECT_FALSE(kept.material("club").text);
+  EXPECT_FALSE(kept.material("nobody").text);
+
+  // Pieces count towards the byte bound.
+  KeptAnswers small(2, 10 + sizeof(KeptPiece));
+  small.keep("a", 1, text(10), "", pieces(1));
+  EXPECT_TRUE(small.find("a", 1, now));
+  small.keep("b", 1, text(10), "", pieces(2));
+  EXPECT_FALSE(small.find("b", 1, now));
+  EXPECT_TRUE(small.find("a", 1, now));
 }

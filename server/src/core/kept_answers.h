@@ -6,8 +6,20 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarvo {
+
+// One stretch of a kept answer's text that stands for one item of the data (a row
+// under a version of its own), so that after a change only the items whose
+// versions moved are written again and the rest is copied from the text before.
+struct KeptPiece {
+  std::int64_t id = 0;
+  std::int64_t version = 0;
+  std::size_t offset = 0, size = 0;  // where it sits in the answer's text
+  std::string valid_until;           // ISO instant after which it reads otherwise; empty: never
+  std::int64_t counts[2] = {0, 0};   // what it adds to the figures the answer sums up
+};
 
 // Whole answers kept in memory, each under the key it was built for (the club and
 // every property of the caller that changes the text) and the version of the data it
@@ -19,15 +31,28 @@ namespace quarvo {
 class KeptAnswers {
  public:
   using Text = std::shared_ptr<const std::string>;
+  using Pieces = std::shared_ptr<const std::vector<KeptPiece>>;
+
+  // What a key held last, served or no longer: the text and its pieces, from which
+  // the next build copies what did not change.
+  struct Material {
+    Text text;
+    Pieces pieces;
+  };
 
   KeptAnswers(std::size_t max_answers, std::size_t max_bytes) : max_answers_(max_answers), max_bytes_(max_bytes) {}
 
   // The answer kept under `key` for data at `version`, when still valid at `now` (an
-  // ISO instant); an answer of another version is dropped.
+  // ISO instant). An answer of another version, or past its end, is served no more;
+  // it stays as material until the key is kept again or the bounds drop it.
   Text find(const std::string& key, std::int64_t version, const std::string& now);
+  // What `key` holds, whatever its version (empty when nothing).
+  Material material(const std::string& key);
   // Keeps `text`, built from data at `version`, under `key` until `valid_until` (an
-  // ISO instant; empty: no end), in place of what the key held.
-  void keep(const std::string& key, std::int64_t version, Text text, std::string valid_until);
+  // ISO instant; empty: no end), in place of what the key held; `pieces`, when
+  // given, tell where each item of the data sits in it.
+  void keep(const std::string& key, std::int64_t version, Text text, std::string valid_until,
+            Pieces pieces = nullptr);
 
  private:
   struct Entry {
@@ -35,6 +60,9 @@ class KeptAnswers {
     std::int64_t version;
     Text text;
     std::string valid_until;
+    Pieces pieces;
+    std::size_t bytes;
+    bool served;  // false once found of another version or past its end
   };
   void drop_over_bounds();
 

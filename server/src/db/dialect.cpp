@@ -49,6 +49,8 @@ std::string Dialect::schema(std::string_view text) const {
         out += pg ? "0" : "rowid";
       } else if (name == "row_trigger") {
         out += row_trigger(arg);
+      } else if (name == "drop_row_trigger") {
+        out += drop_row_trigger(arg);
       } else {
         throw std::invalid_argument("unknown schema token {" + std::string(token) + "}");
       }
@@ -88,6 +90,14 @@ std::string Dialect::row_trigger(std::string_view definition) const {
   return "CREATE FUNCTION " + name + "_fn() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN " + statement +
          "; RETURN NULL; END $body$; CREATE TRIGGER " + name + " AFTER " + event + " ON " + table +
          " FOR EACH ROW EXECUTE FUNCTION " + name + "_fn()";
+}
+
+std::string Dialect::drop_row_trigger(std::string_view definition) const {
+  const auto colon = definition.find(':');
+  if (colon == std::string_view::npos) throw std::invalid_argument("{drop_row_trigger} needs NAME:TABLE");
+  const std::string name(definition.substr(0, colon)), table(definition.substr(colon + 1));
+  if (engine_ == Engine::sqlite) return "DROP TRIGGER " + name;
+  return "DROP TRIGGER " + name + " ON " + table + "; DROP FUNCTION " + name + "_fn()";
 }
 
 std::string_view Dialect::schema_setup() const {

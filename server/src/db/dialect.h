@@ -16,6 +16,7 @@
 //                                each row an INSERT, UPDATE or DELETE (EVENT) changes in
 //                                TABLE, in the writer's transaction, with NEW and OLD
 //                                (PostgreSQL wraps it in a function NAME_fn)
+//                 `{drop_row_trigger:NAME:TABLE}` removes such a trigger (and its function)
 //                 type names are SQLite's (INTEGER, REAL, TEXT, BLOB); PostgreSQL
 //                 reads them as BIGINT, DOUBLE PRECISION, TEXT, BYTEA
 //   queries       order_nocase(), like_nocase() with like_pattern(), for_update(),
@@ -73,6 +74,7 @@ class Dialect {
 
  private:
   std::string row_trigger(std::string_view definition) const;
+  std::string drop_row_trigger(std::string_view definition) const;
 
   Engine engine_;
 };

@@ -67,6 +67,29 @@ ALTER TABLE clubes ADD COLUMN frequencias_versao INTEGER NOT NULL DEFAULT 0;
 {row_trigger:frequencia_membros_versao_ad:DELETE:frequencia_membros:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE id IN (SELECT clube_id FROM frequencias WHERE id = OLD.frequencia_id)};
 {row_trigger:membros_nome_versao_au:UPDATE:membros:UPDATE clubes SET frequencias_versao = frequencias_versao + 1 WHERE NEW.nome <> OLD.nome AND id IN (SELECT f.clube_id FROM frequencia_membros fm JOIN frequencias f ON f.id = fm.frequencia_id WHERE fm.matricula = NEW.matricula)};
 )SQL"},
+      {6, "each roll call's own version", R"SQL(
+-- Each roll call carries a version of its own, so that a kept history can write
+-- again only the roll calls that changed. A roll call's version is raised with
+-- every change to what it shows (its own row, its marks, the names of the members
+-- it lists) to one past the club's history version, which the update of the roll
+-- call then counts up as well: versions of a roll call only grow, never come back
+-- (not even for an id the engine hands out again), and a club's version is never
+-- below any of its roll calls'. A write that sets the version itself is taken as
+-- it is.
+ALTER TABLE frequencias ADD COLUMN versao INTEGER NOT NULL DEFAULT 0;
+-- The history's order, with each roll call's version, read from this index alone.
+CREATE INDEX frequencias_versoes ON frequencias(clube_id, data, id, versao);
+{drop_row_trigger:frequencia_membros_versao_ai:frequencia_membros};
+{drop_row_trigger:frequencia_membros_versao_au:frequencia_membros};
+{drop_row_trigger:frequencia_membros_versao_ad:frequencia_membros};
+{drop_row_trigger:membros_nome_versao_au:membros};
+{row_trigger:frequencias_peca_ai:INSERT:frequencias:UPDATE frequencias SET versao = (SELECT c.frequencias_versao + 1 FROM clubes c WHERE c.id = NEW.clube_id) WHERE id = NEW.id};
+{row_trigger:frequencias_peca_au:UPDATE:frequencias:UPDATE frequencias SET versao = (SELECT c.frequencias_versao + 1 FROM clubes c WHERE c.id = NEW.clube_id) WHERE id = NEW.id AND NEW.versao = OLD.versao};
+{row_trigger:frequencia_membros_peca_ai:INSERT:frequencia_membros:UPDATE frequencias SET versao = (SELECT c.frequencias_versao + 1 FROM clubes c WHERE c.id = frequencias.clube_id) WHERE id = NEW.frequencia_id};
+{row_trigger:frequencia_membros_peca_au:UPDATE:frequencia_membros:UPDATE frequencias SET versao = (SELECT c.frequencias_versao + 1 FROM clubes c WHERE c.id = frequencias.clube_id) WHERE id IN (OLD.frequencia_id, NEW.frequencia_id)};
+{row_trigger:frequencia_membros_peca_ad:DELETE:frequencia_membros:UPDATE frequencias SET versao = (SELECT c.frequencias_versao + 1 FROM clubes c WHERE c.id = frequencias.clube_id) WHERE id = OLD.frequencia_id};
+{row_trigger:membros_nome_peca_au:UPDATE:membros:UPDATE frequencias SET versao = (SELECT c.frequencias_versao + 1 FROM clubes c WHERE c.id = frequencias.clube_id) WHERE NEW.nome <> OLD.nome AND id IN (SELECT frequencia_id FROM frequencia_membros WHERE matricula = NEW.matricula)};
+)SQL"},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "areas/attendance/attendance_service.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "areas/attendance/attendance_rules.h"
 #include "core/api_error.h"
@@ -122,11 +123,11 @@ JsonText AttendanceService::unit_history(const ClubActor& actor, const std::stri
     if (!attendance::works_on_all_units(actor.member.funcao))
       fail_forbidden("Seu cargo não permite ver a frequência de todas as unidades.");
     if (!page) return whole_club_history(actor);
-    return history_text(actor, unidade, std::nullopt, true, page, dates::utc_now_iso(), nullptr);
+    return history_text(actor, unidade, std::nullopt, true, page, dates::utc_now_iso());
   }
   const auto unit = find_unit(clube_id, unidade);
   require_read(actor, unit);
-  return history_text(actor, unidade, unit.id, sees_whole_unit(actor, unit), page, dates::utc_now_iso(), nullptr);
+  return history_text(actor, unidade, unit.id, sees_whole_unit(actor, unit), page, dates::utc_now_iso());
 }
 
 JsonText AttendanceService::whole_club_history(const ClubActor& actor) {
@@ -135,21 +136,84 @@ JsonText AttendanceService::whole_club_history(const ClubActor& actor) {
   // checked for this request before anything kept is looked at.
   const bool roll_taker = attendance::is_roll_taker(actor.member.funcao);
   const auto key = std::to_string(actor.clube_id) + (roll_taker ? "/roll-taker" : "/reader");
-  // Read before the build: a write landing during the build makes the version newer
-  // than the one the answer is kept under, so it is built again, never served stale.
-  const auto version = attendance_.history_version(actor.clube_id);
   const auto now = dates::utc_now_iso();
-  if (auto kept = kept_.find(key, version, now)) return JsonText{{}, std::move(kept)};
-  std::string open_until;
-  auto built = history_text(actor, kAllUnits, std::nullopt, true, std::nullopt, now, &open_until);
-  auto text = std::make_shared<const std::string>(std::move(built.text));
-  kept_.keep(key, version, text, std::move(open_until));
+  if (auto kept = kept_.find(key, attendance_.history_version(actor.clube_id), now))
+    return JsonText{{}, std::move(kept)};
+  // One build per key at a time: those who arrive meanwhile take what it kept
+  // rather than build the same again beside it.
+  const std::lock_guard building(building_[std::hash<std::string>{}(key) % building_.size()]);
+  if (auto kept = kept_.find(key, attendance_.history_version(actor.clube_id), now))
+    return JsonText{{}, std::move(kept)};
+  auto [text, pieces, version, open_until] = build_whole_history(actor, kept_.material(key), now);
+  kept_.keep(key, version, text, std::move(open_until), std::move(pieces));
   return JsonText{{}, std::move(text)};
+}
+
+AttendanceService::WholeHistory AttendanceService::build_whole_history(const ClubActor& actor,
+                                                                       const KeptAnswers::Material& before,
+                                                                       const std::string& now) {
+  // The pieces of the text before that still read the same: same roll call, same
+  // version, and no report window they show as open closed since.
+  std::unordered_map<std::int64_t, const KeptPiece*> reusable;
+  if (before.pieces)
+    for (const auto& p : *before.pieces)
+      if (p.valid_until.empty() || now < p.valid_until) reusable.emplace(p.id, &p);
+  auto state = attendance_.whole_history(actor.clube_id, [&](const RollCallVersion& v) {
+    const auto it = reusable.find(v.id);
+    return it != reusable.end() && it->second->version == v.version;
+  });
+  std::unordered_map<std::int64_t, const AttendanceRecord*> fresh;
+  std::size_t estimate = 512;
+  for (const auto& r : state.records) {
+    fresh.emplace(r.id, &r);
+    estimate += 320 + r.rows.size() * 160;
+  }
+  for (const auto& v : state.order)
+    if (!fresh.contains(v.id)) estimate += reusable.at(v.id)->size + 1;
+
+  WholeHistory out{nullptr, nullptr, state.version, {}};
+  std::string text;
+  std::vector<KeptPiece> pieces;
+  text.reserve(estimate);
+  pieces.reserve(state.order.size());
+  std::int64_t presences = 0, absences = 0;
+  JsonWriter w(text);
+  w.begin_object().field("unidade", kAllUnits).key("frequencias").begin_array();
+  for (const auto& v : state.order) {
+    KeptPiece piece{v.id, v.version, text.size(), 0, {}, {0, 0}};
+    if (const auto it = fresh.find(v.id); it != fresh.end()) {
+      const auto& r = *it->second;
+      write_record(w, actor, r, true, now);
+      for (const auto& row : r.rows) ++piece.counts[row.presente ? 0 : 1];
+      if (attendance::is_meeting_kind(r.tipo) && attendance::reports_open(r.relatorios_ate, now))
+        piece.valid_until = r.relatorios_ate;
+    } else {
+      const auto& was = *reusable.at(v.id);
+      w.raw(std::string_view(*before.text).substr(was.offset, was.size));
+      piece.valid_until = was.valid_until;
+      piece.counts[0] = was.counts[0];
+      piece.counts[1] = was.counts[1];
+    }
+    if (text[piece.offset] == ',') ++piece.offset;
+    piece.size = text.size() - piece.offset;
+    presences += piece.counts[0];
+    absences += piece.counts[1];
+    // The whole text holds while no report window it shows as open closes.
+    if (!piece.valid_until.empty() && (out.open_until.empty() || piece.valid_until < out.open_until))
+      out.open_until = piece.valid_until;
+    pieces.push_back(std::move(piece));
+  }
+  w.end_array().field("estatisticas",
+                      statistics_json({presences, absences}, static_cast<std::int64_t>(state.order.size())));
+  w.end_object();
+  out.text = std::make_shared<const std::string>(std::move(text));
+  out.pieces = std::make_shared<const std::vector<KeptPiece>>(std::move(pieces));
+  return out;
 }
 
 JsonText AttendanceService::history_text(const ClubActor& actor, const std::string& unidade,
                                          std::optional<std::int64_t> unidade_id, bool whole, OptPage page,
-                                         const std::string& now, std::string* open_until) {
+                                         const std::string& now) {
   const auto clube_id = actor.clube_id;
   // The figures cover the whole history whatever page is asked for.
   const auto totals = attendance_.totals(clube_id, unidade_id);
@@ -163,13 +227,7 @@ JsonText AttendanceService::history_text(const ClubActor& actor, const std::stri
   out.text.reserve(512 + records.size() * 320 + rows * 160);
   JsonWriter w(out.text);
   w.begin_object().field("unidade", unidade).key("frequencias").begin_array();
-  for (const auto& r : records) {
-    write_record(w, actor, r, whole, now);
-    // The text holds while no report window it shows as open closes.
-    if (open_until && attendance::is_meeting_kind(r.tipo) && attendance::reports_open(r.relatorios_ate, now) &&
-        (open_until->empty() || r.relatorios_ate < *open_until))
-      *open_until = r.relatorios_ate;
-  }
+  for (const auto& r : records) write_record(w, actor, r, whole, now);
   w.end_array().field("estatisticas", statistics_json({totals.presences, totals.absences}, totals.records));
   if (page) w.field("tem_mais", page->offset + static_cast<std::int64_t>(records.size()) < totals.records);
   w.end_object();

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -62,14 +64,22 @@ class AttendanceService {
   // `now`: the instant report windows are judged at.
   void write_record(JsonWriter& w, const ClubActor& actor, const AttendanceRecord& r, bool whole,
                     const std::string& now);
-  // The history as text; `open_until`, when given, gets the earliest end of a report
-  // window the text shows as open (empty when none), after which it no longer holds.
+  // The history as text.
   JsonText history_text(const ClubActor& actor, const std::string& unidade, std::optional<std::int64_t> unidade_id,
-                        bool whole, OptPage page, const std::string& now, std::string* open_until);
+                        bool whole, OptPage page, const std::string& now);
   // The club's whole history, the director's dashboard read: several megabytes for a
   // big club, so it is kept and served again while the database says nothing in it
-  // changed.
+  // changed; after a change, only the roll calls that changed are written again.
   JsonText whole_club_history(const ClubActor& actor);
+  struct WholeHistory {
+    KeptAnswers::Text text;
+    KeptAnswers::Pieces pieces;  // one per roll call, in answer order
+    std::int64_t version;        // the club's history version it was built from
+    std::string open_until;      // the earliest end of a report window it shows as open
+  };
+  // The whole history at `now`, copying from `before` each roll call still the same.
+  WholeHistory build_whole_history(const ClubActor& actor, const KeptAnswers::Material& before,
+                                   const std::string& now);
 
   AttendanceStore& attendance_;
   clubs::ClubStore& clubs_;
@@ -77,6 +87,7 @@ class AttendanceService {
   // A few clubs' answers: each of them, at a hundred times the demo club, is about
   // 6.5 MB.
   KeptAnswers kept_{8, 64u << 20};
+  std::array<std::mutex, 8> building_;
 };
 
 }  // namespace quarvo::areas::attendance

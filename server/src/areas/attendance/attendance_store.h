@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +57,22 @@ struct MemberTally {
   std::int64_t absences = 0;
 };
 
+// A roll call's place in the club's history and the version of what it shows,
+// which moves, in the writer's transaction, with every change to it.
+struct RollCallVersion {
+  std::int64_t id = 0;
+  std::int64_t version = 0;
+};
+
+// The club's whole history as of one moment: its version, every roll call newest
+// first with its own version, and, whole, those roll calls the caller did not
+// already have.
+struct HistoryState {
+  std::int64_t version = 0;
+  std::vector<RollCallVersion> order;
+  std::vector<AttendanceRecord> records;  // in no particular order
+};
+
 class AttendanceStore {
  public:
   virtual ~AttendanceStore() = default;
@@ -69,6 +86,10 @@ class AttendanceStore {
   // A number that changes, in the same transaction, with every write to what the
   // club's history answers (its roll calls, their rows, the names they list).
   virtual std::int64_t history_version(std::int64_t clube_id) = 0;
+  // The club's whole history read from one state of the database; `have` tells
+  // the roll calls (at their version) not to read again.
+  virtual HistoryState whole_history(std::int64_t clube_id,
+                                     const std::function<bool(const RollCallVersion&)>& have) = 0;
   // Marks per registration number over the unit's roll calls.
   virtual std::map<std::int64_t, MemberTally> member_tallies(std::int64_t clube_id, std::int64_t unidade_id) = 0;
   virtual std::optional<AttendanceRecord> find(std::int64_t clube_id, std::int64_t id) = 0;

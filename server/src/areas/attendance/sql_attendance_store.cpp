@@ -1,5 +1,8 @@
 #include "areas/attendance/sql_attendance_store.h"
 
+#include <algorithm>
+#include <set>
+
 #include "db/paging.h"
 #include "util/dates.h"
 
@@ -130,6 +133,70 @@ AttendanceTotals SqlAttendanceStore::totals(std::int64_t clube_id, std::optional
 std::int64_t SqlAttendanceStore::history_version(std::int64_t clube_id) {
   // Kept up by the triggers of the schema step "a club's history version".
   return db_.scalar("SELECT frequencias_versao FROM clubes WHERE id = ?", {clube_id});
+}
+
+HistoryState SqlAttendanceStore::whole_history(std::int64_t clube_id,
+                                               const std::function<bool(const RollCallVersion&)>& have) {
+  HistoryState out;
+  db_.snapshot([&] {
+    out.version = history_version(clube_id);
+    // Read from the index on (clube_id, data, id, versao) alone.
+    db_.run("SELECT id, versao FROM frequencias WHERE clube_id = ? ORDER BY data DESC, id DESC", {clube_id},
+            [&](const db::Row& r) { out.order.push_back({r.int64(0), r.int64(1)}); });
+    std::vector<std::int64_t> wanted;
+    for (const auto& v : out.order)
+      if (!have(v)) wanted.push_back(v.id);
+    if (wanted.empty()) return;
+    if (wanted.size() * 2 < out.order.size()) {
+      out.records = by_ids(clube_id, wanted);
+      return;
+    }
+    // Most of it: one walk over the whole history beats looking each one up.
+    out.records = list(clube_id, std::nullopt, std::nullopt);
+    const std::set<std::int64_t> keep(wanted.begin(), wanted.end());
+    std::erase_if(out.records, [&](const AttendanceRecord& r) { return !keep.contains(r.id); });
+  });
+  return out;
+}
+
+std::vector<AttendanceRecord> SqlAttendanceStore::by_ids(std::int64_t clube_id,
+                                                         const std::vector<std::int64_t>& ids) {
+  // A few fixed list lengths (the last id repeated to fill one), so that the
+  // connections keep a few prepared statements rather than one per length.
+  constexpr std::size_t kLengths[] = {1, 8, 64};
+  std::vector<AttendanceRecord> out;
+  std::map<std::int64_t, std::size_t> at;
+  for (std::size_t done = 0; done < ids.size();) {
+    const auto left = ids.size() - done;
+    std::size_t length = kLengths[std::size(kLengths) - 1];
+    for (const auto l : kLengths)
+      if (l >= left) {
+        length = l;
+        break;
+      }
+    const auto taken = std::min(length, left);
+    std::string marks;
+    db::Params params{clube_id};
+    for (std::size_t k = 0; k < length; ++k) {
+      marks += k ? ",?" : "?";
+      params.emplace_back(ids[done + std::min(k, taken - 1)]);
+    }
+    db_.run(std::string("SELECT ") + kRecordColumns + " FROM frequencias f WHERE f.clube_id = ? AND f.id IN (" +
+                marks + ")",
+            params, [&](const db::Row& r) {
+              at[r.int64(0)] = out.size();
+              out.push_back(read_record(r));
+            });
+    params.erase(params.begin());
+    db_.run(std::string("SELECT fm.frequencia_id, ") + kRowColumns +
+                " FROM frequencia_membros fm LEFT JOIN membros m ON m.matricula = fm.matricula"
+                " WHERE fm.frequencia_id IN (" + marks + ") ORDER BY fm.frequencia_id, fm.posicao",
+            params, [&](const db::Row& r) {
+              if (const auto it = at.find(r.int64(0)); it != at.end()) out[it->second].rows.push_back(read_row(r, 1));
+            });
+    done += taken;
+  }
+  return out;
 }
 
 std::map<std::int64_t, MemberTally> SqlAttendanceStore::member_tallies(std::int64_t clube_id,

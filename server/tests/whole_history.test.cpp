@@ -234,6 +234,7 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
          // call takes the deleted one's id.
          write_in_database("DELETE FROM frequencias WHERE id = " + id());
          auto other = meeting;
+         other["unidade"] = "Águias Reais";  // renamed above
          other["tipo"] = "culto de novo";
          other["presentes"] = {2024000006};
          other["faltosos"] = {2024000005, 2024000007};

@@ -1,7 +1,7 @@
 // The start-up floor of WebKitGTK on this machine, beside the app and Chromium app mode
 // (a benchmark, not a test: it prints).
 //   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/floor.mjs [rounds=5]
-// FLOOR_KINDS=quarvo,Chromium keeps the kinds whose names start with one of the words;
+// FLOOR_KINDS='quarvo|Chromium, the app' keeps the kinds whose names start with one of those;
 // QUARVO_BIN_BEFORE=<binary> adds a row for another build of the app (before / after).
 // bench/floor/floor.c is the least a WebKitGTK program does to show a page (one window,
 // one view, one load); it is compiled here, into the build folder. Every launch is timed
@@ -99,7 +99,7 @@ if (process.env.QUARVO_BIN_BEFORE) {
   kinds['quarvo, before'] = { launch: withProfile([process.env.QUARVO_BIN_BEFORE]), box: CENTRED };
 }
 if (process.env.FLOOR_KINDS) {
-  const wanted = process.env.FLOOR_KINDS.split(',').map((w) => w.trim()).filter(Boolean);
+  const wanted = process.env.FLOOR_KINDS.split('|').map((w) => w.trim()).filter(Boolean);
   for (const name of Object.keys(kinds)) if (!wanted.some((w) => name.startsWith(w))) delete kinds[name];
 }
 
@@ -146,6 +146,12 @@ for (const [name, { first, settled }] of Object.entries(times)) {
   const ratio = ref ? `  (${(f / median(ref.first)).toFixed(2)}x / ${(s / median(ref.settled)).toFixed(2)}x of ${versus[name]})` : '';
   console.log(`  ${name.padEnd(26)} ${f.toFixed(0).padStart(6)} / ${s.toFixed(0).padStart(6)} ms${ratio}`);
   console.log(`  ${''.padEnd(26)} settled, each round: ${settled.map((v) => v.toFixed(0)).join(' ')}`);
+  if (ref) {
+    // Same-round pairs: the machine's load moves both sides of a pair together.
+    const pairs = settled.map((v, i) => v / ref.settled[i]);
+    console.log(`  ${''.padEnd(26)} settled / ${versus[name]}'s, same round: median ${median(pairs).toFixed(2)}x` +
+      ` (${Math.min(...pairs).toFixed(2)}–${Math.max(...pairs).toFixed(2)})`);
+  }
 }
 const floor = times['floor, the app\'s page'] && median(times['floor, the app\'s page'].settled);
 const own = times.quarvo && median(times.quarvo.settled);

@@ -36,8 +36,9 @@ double process_start_boot_ms() {
 struct Trace {
   bool on = std::getenv("QUARVO_STARTUP_TRACE") != nullptr;
   double main_mono = now_ms(CLOCK_MONOTONIC);
-  // Monotonic and boot-time clocks differ only by time spent suspended.
-  double exec_mono = on ? main_mono - (now_ms(CLOCK_BOOTTIME) - process_start_boot_ms()) : 0;
+  // Monotonic and boot-time clocks differ only by time spent suspended. The kernel dates
+  // the process from its fork, so a launcher's own work before the exec counts too.
+  double begun_mono = on ? main_mono - (now_ms(CLOCK_BOOTTIME) - process_start_boot_ms()) : 0;
   bool committed = false;
   int draws_after_commit = 0;
 };
@@ -75,7 +76,7 @@ void trace_startup(const char* step) {
   Trace& t = trace();
   if (!t.on) return;
   const double now = now_ms(CLOCK_MONOTONIC);
-  std::fprintf(stderr, "quarvo start-up: %8.1f ms since exec %8.1f ms since main  %s\n", now - t.exec_mono,
+  std::fprintf(stderr, "quarvo start-up: %8.1f ms since the process began %8.1f ms since main  %s\n", now - t.begun_mono,
                now - t.main_mono, step);
   std::fflush(stderr);
 }

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxRecord = 1 << 20;
 
 // Catches a torn or hand-edited record; the facts themselves are compared in full.
 std::string checksum(std::string_view body) {
-  std::uint64_t h = 1469598103934665603ULL;
+  std::uint64_t h = 14695981039346656037ULL;  // 64-bit FNV-1a
   for (unsigned char c : body) {
     h ^= c;
     h *= 1099511628211ULL;

@@ -54,6 +54,15 @@ TEST(GlProbeRecord, ReadsBackOnlyForTheSameFacts) {
   }
 }
 
+TEST(GlProbeRecord, IsPlainTextSummedWithFnv1a) {
+  // Written by hand, so tools outside the host (the end-to-end tests) can read and write it.
+  const std::string by_hand = "quarvo gl probe 1\nfact a\tb\navailable 1\nrenderer x\ncheck 938136e33d6922a6\n";
+  EXPECT_EQ(encode_probe_record({{"a", "b"}}, GlProbe{true, "x"}), by_hand);
+  const auto back = decode_probe_record(by_hand, {{"a", "b"}});
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->renderer, "x");
+}
+
 TEST(GlProbeRecord, RejectsDamagedRecords) {
   const std::string good = encode_probe_record(kFacts, kGpu);
   ASSERT_TRUE(decode_probe_record(good, kFacts));

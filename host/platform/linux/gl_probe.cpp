@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 namespace quarvo::platform {

@@ -1,6 +1,8 @@
 // The start-up floor of WebKitGTK on this machine, beside the app and Chromium app mode
 // (a benchmark, not a test: it prints).
 //   cd e2e && flock /tmp/quarvo-e2e.lock node ../bench/floor.mjs [rounds=5]
+// FLOOR_KINDS='quarvo|Chromium, the app' keeps the kinds whose names start with one of those;
+// QUARVO_BIN_BEFORE=<binary> adds a row for another build of the app (before / after).
 // bench/floor/floor.c is the least a WebKitGTK program does to show a page (one window,
 // one view, one load); it is compiled here, into the build folder. Every launch is timed
 // by bench/xwatch.py on the X screen: to its first visible change and to the last change
@@ -93,6 +95,13 @@ const kinds = {
   'quarvo, no GL probe': { launch: withProfile([quarvoBin], { QUARVO_HARDWARE_ACCELERATION: 'off' }), box: CENTRED },
   'Chromium, the app\'s page': { launch: chromium(pageUrl), box: TOP_LEFT },
 };
+if (process.env.QUARVO_BIN_BEFORE) {
+  kinds['quarvo, before'] = { launch: withProfile([process.env.QUARVO_BIN_BEFORE]), box: CENTRED };
+}
+if (process.env.FLOOR_KINDS) {
+  const wanted = process.env.FLOOR_KINDS.split('|').map((w) => w.trim()).filter(Boolean);
+  for (const name of Object.keys(kinds)) if (!wanted.some((w) => name.startsWith(w))) delete kinds[name];
+}
 
 async function launch(kind) {
   await ask(`box ${kind.box.join(',')}`);
@@ -127,7 +136,8 @@ try {
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const versus = { 'floor, tiny page': 'Chromium, tiny page', 'floor, the app\'s page': 'Chromium, the app\'s page',
-  quarvo: 'Chromium, the app\'s page', 'quarvo, no GL probe': 'Chromium, the app\'s page' };
+  quarvo: 'Chromium, the app\'s page', 'quarvo, no GL probe': 'Chromium, the app\'s page',
+  'quarvo, before': 'Chromium, the app\'s page' };
 console.log(`launch → first pixels / settled pixels, medians of ${rounds} interleaved rounds (load average ${load.join(', ')}):`);
 for (const [name, { first, settled }] of Object.entries(times)) {
   const f = median(first);
@@ -136,7 +146,13 @@ for (const [name, { first, settled }] of Object.entries(times)) {
   const ratio = ref ? `  (${(f / median(ref.first)).toFixed(2)}x / ${(s / median(ref.settled)).toFixed(2)}x of ${versus[name]})` : '';
   console.log(`  ${name.padEnd(26)} ${f.toFixed(0).padStart(6)} / ${s.toFixed(0).padStart(6)} ms${ratio}`);
   console.log(`  ${''.padEnd(26)} settled, each round: ${settled.map((v) => v.toFixed(0)).join(' ')}`);
+  if (ref) {
+    // Same-round pairs: the machine's load moves both sides of a pair together.
+    const pairs = settled.map((v, i) => v / ref.settled[i]);
+    console.log(`  ${''.padEnd(26)} settled / ${versus[name]}'s, same round: median ${median(pairs).toFixed(2)}x` +
+      ` (${Math.min(...pairs).toFixed(2)}–${Math.max(...pairs).toFixed(2)})`);
+  }
 }
-const floor = median(times['floor, the app\'s page'].settled);
-const own = median(times.quarvo.settled);
-console.log(`quarvo's own part on top of the floor with the same page: ${(own - floor).toFixed(0)} ms of ${own.toFixed(0)} ms`);
+const floor = times['floor, the app\'s page'] && median(times['floor, the app\'s page'].settled);
+const own = times.quarvo && median(times.quarvo.settled);
+if (floor && own) console.log(`quarvo's own part on top of the floor with the same page: ${(own - floor).toFixed(0)} ms of ${own.toFixed(0)} ms`);

@@ -1,6 +1,8 @@
 // The real window: its native properties, the embedded page, persistence and exit.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { launchApp, makeProfile, nativeWindow, runQuarvo, startDisplay, waitFor, WINDOW_TITLE } from './lib/harness.mjs';
 
 let x;
@@ -91,6 +93,40 @@ test('without a GPU new screens appear at once; with acceleration forced on they
     } finally {
       await app.close();
     }
+  }
+});
+
+test('the OpenGL probe\'s answer is reused from the cache folder only while the record is whole', async () => {
+  const profile = makeProfile();
+  const record = path.join(profile.env.XDG_CACHE_HOME, 'br.com.pedralume.quarvo', 'gl-probe');
+  const rendering = async () => {
+    const app = await launchApp({ display: x.display, profile });
+    try {
+      await app.waitForPage();
+      return await app.driver.executeScript('return document.documentElement.dataset.rendering ?? null');
+    } finally {
+      await app.close();
+    }
+  };
+  // The record is checked as a whole: a 64-bit FNV-1a sum over everything before its last line.
+  const withSum = (body) => {
+    let h = 0xcbf29ce484222325n;
+    for (const byte of Buffer.from(body, 'latin1')) h = BigInt.asUintN(64, (h ^ BigInt(byte)) * 0x100000001b3n);
+    return `${body}check ${h.toString(16).padStart(16, '0')}\n`;
+  };
+
+  assert.equal(await rendering(), 'software');
+  const kept = fs.readFileSync(record, 'latin1');
+  assert.match(kept, /\nrenderer llvmpipe/);
+  const body = kept.slice(0, kept.lastIndexOf('check '));
+  const gpu = body.replace(/\nrenderer .*\n$/, '\nrenderer Test GPU\n');
+  for (const [what, text, expected] of [
+    ['a whole record is trusted without probing', withSum(gpu), null],
+    ['an edited record is not', `${gpu}check ${kept.trim().split(' ').at(-1)}\n`, 'software'],
+    ['a record of another OpenGL stack is not', withSum(gpu.replace(/\nfact env DISPLAY\t.*\n/, '\nfact env DISPLAY\t=elsewhere:0\n')), 'software'],
+  ]) {
+    fs.writeFileSync(record, text, 'latin1');
+    assert.equal(await rendering(), expected, what);
   }
 });
 

@@ -16,6 +16,7 @@
 #include "render_mode.h"
 #include "scheme.h"
 #include "settings.h"
+#include "startup_trace.h"
 #include "window.h"
 
 namespace quarvo::platform {
@@ -58,11 +59,20 @@ WebKitWebContext* create_web_context(const AppConfig& config) {
 }
 
 // Decided once per run, before the view exists, and said once in the log.
-bool choose_acceleration() {
+bool choose_acceleration(const AppConfig& config) {
   const char* env = std::getenv("QUARVO_HARDWARE_ACCELERATION");
+  bool reused = false;
+  const auto probe = [&] {
+    trace_startup("GL probe begins");
+    const render::CachedProbe gl = probe_gl_kept(user_cache_dir(config.metadata.identifier) + "/gl-probe");
+    reused = gl.reused;
+    trace_startup(reused ? "GL probe ends, answered from the record" : "GL probe ends");
+    return gl.probe;
+  };
   const render::Choice choice = render::choose(settings::hardware_acceleration(),
-                                               env ? std::optional<std::string_view>(env) : std::nullopt, probe_gl);
-  g_message("hardware acceleration %s: %s", choice.accelerate ? "on" : "off", choice.reason.c_str());
+                                               env ? std::optional<std::string_view>(env) : std::nullopt, probe);
+  g_message("hardware acceleration %s: %s%s", choice.accelerate ? "on" : "off", choice.reason.c_str(),
+            reused ? " (as probed before, the OpenGL stack unchanged)" : "");
   return choice.accelerate;
 }
 
@@ -82,17 +92,21 @@ void on_view_close(WebKitWebView*, gpointer data) {
 
 void build_and_run(AppContext& app) {
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("no display could be opened");
+  trace_startup("GTK ready");
   if (!facilities_start(app)) {
     facilities_stop(app);
     std::exit(0);  // handed over to the running instance
   }
+  trace_startup("single instance and facilities");
 
   app.web_context = create_web_context(app.config);
+  trace_startup("web context");
   const bool automation = started_by_webdriver();
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   facilities_attach(app, content);
-  WebKitWebView* view = create_web_view(app.web_context, content, automation, choose_acceleration());
+  WebKitWebView* view = create_web_view(app.web_context, content, automation, choose_acceleration(app.config));
   g_object_unref(content);
+  trace_startup("view created");
   if (automation) enable_automation(app.web_context, app.config.metadata, view);
 
   const MainWindow main = create_main_window(app.config.window, view);
@@ -101,8 +115,10 @@ void build_and_run(AppContext& app) {
   g_signal_connect(app.window, "destroy", G_CALLBACK(on_window_destroyed), &app);
   g_signal_connect(app.view, "close", G_CALLBACK(on_view_close), &app);
 
+  trace_view(app.window, app.view);
   webkit_web_view_load_uri(app.view, (app.config.app_origin + "/index.html").c_str());
   gtk_widget_show_all(app.window);
+  trace_startup("window shown, page asked for");
   gtk_main();
   facilities_stop(app);
 }
@@ -118,9 +134,11 @@ void on_second_launch(AppContext& app, const std::vector<std::string>&, const st
 }
 
 int run(int argc, char** argv) {
+  trace_startup("main");
   AppContext app;
   app.args.assign(argv, argv + argc);
   app.config = build_config_on_worker();
+  trace_startup("configuration");
   try {
     build_and_run(app);
   } catch (const std::exception& e) {

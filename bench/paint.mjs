@@ -427,63 +427,147 @@ const STYLE_VARIANTS = {
   soft_shadows: ':root { --shadow: none !important; } .nav-link.active { box-shadow: none !important; }',
   icons_no_blur: '.module-icon::before { filter: none !important; } .module-icon-main { filter: none !important; }',
   header_flat: '.page-header { background: #141a3d !important; }',
+  // The cards' badges, each a 576 × 480 picture drawn at 72 × 60.
+  badges_display_none: '.specialty-badge img { display: none !important; }',
+  badges_sync_decode: { attributes: { decoding: 'sync' } },
+  badges_eager: { attributes: { loading: 'eager' } },
+  badges_small: { smallBadges: true },
+  badges_nearest: '.specialty-badge img { image-rendering: pixelated !important; }',
+  cards_contained: '.specialty-card { contain: layout paint style !important; }',
+  cards_square: '.specialty-card { border-radius: 0 !important; }',
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
+// Chromium runs only these (fewer, so that a round stays short); --no-chromium none.
+const chromiumStyles = withChromium
+  ? (process.env.PAINT_CHROMIUM_STYLES ?? 'as_built,no_badges,badges_small').split(',').filter((n) => chosenStyles.includes(n))
+  : [];
+
+// Badge pictures made 144 × 120 (twice the drawn size) by the benchmark, served on
+// loopback beside the page: what a small picture would give, for measuring only.
+const SMALL_BADGES = 'small/';
+function smallBadgeFiles() {
+  const from = path.join(buildDir, 'generated-assets', 'images');
+  const made = spawnSync('/usr/bin/python3', ['-c', `
+import base64, io, json, os, sys
+from PIL import Image
+out = {}
+for name in sorted(os.listdir(sys.argv[1])):
+    if not name.endswith('.png'):
+        continue
+    im = Image.open(os.path.join(sys.argv[1], name)).convert('RGBA')
+    im.thumbnail((144, 120), Image.LANCZOS)
+    buf = io.BytesIO()
+    im.save(buf, 'PNG', optimize=True)
+    out[name] = base64.b64encode(buf.getvalue()).decode()
+json.dump(out, sys.stdout)
+`, from], { maxBuffer: 1 << 28, encoding: 'utf8' });
+  if (made.status !== 0) throw new Error(`could not make the small badges: ${made.stderr}`);
+  return Object.fromEntries(Object.entries(JSON.parse(made.stdout)).map(([name, b64]) => [`${SMALL_BADGES}images/${name}`, Buffer.from(b64, 'base64')]));
+}
+
+// Set in the page before the click: attributes forced on the badge pictures as the page
+// sets them, and their addresses moved to the small copies.
+const PAGE_VARIANT = `
+  const [css, attributes, smallBase] = arguments;
+  const sheet = document.createElement('style');
+  sheet.textContent = css;
+  document.head.append(sheet);
+  const set = Element.prototype.setAttribute;
+  const isBadge = (src) => /^\/images\//.test(src) || (smallBase && String(src).startsWith(smallBase));
+  Element.prototype.setAttribute = function (name, value) {
+    if (this instanceof HTMLImageElement && name === 'src' && smallBase && String(value).startsWith('/images/')) {
+      value = smallBase + String(value).slice(1);
+    }
+    if (this instanceof HTMLImageElement && Object.hasOwn(attributes, name) && isBadge(this.getAttribute('src'))) {
+      value = attributes[name];
+    }
+    return set.call(this, name, value);
+  };
+  // Attributes React may set as properties.
+  new MutationObserver((records) => {
+    for (const r of records) for (const n of r.addedNodes) {
+      for (const img of n.querySelectorAll ? n.querySelectorAll('.specialty-badge img') : []) {
+        for (const [k, v] of Object.entries(attributes)) if (img.getAttribute(k) !== v) set.call(img, k, v);
+      }
+    }
+  }).observe(document.body, { subtree: true, childList: true });`;
+// How many of the badges in the document are loaded, and at what size.
+const BADGE_SIZES = `
+  const sizes = {};
+  for (const img of document.querySelectorAll('.specialty-badge img')) {
+    if (!img.complete || !img.naturalWidth) continue;
+    const key = img.naturalWidth + 'x' + img.naturalHeight;
+    sizes[key] = (sizes[key] ?? 0) + 1;
+  }
+  return JSON.stringify(sizes);`;
 
 /**
  * The visitor's catalogue click and its search, once per style variant, in one window
  * per program and round (this quarvo, and the one of QUARVO_BIN_BEFORE when given).
  */
 async function styleFigures() {
-  const programs = ['quarvo', ...(quarvoBefore ? ['before'] : [])];
-  const rows = programs.flatMap((program) => chosenStyles.map((name) => ({ program, name })));
+  const programs = ['quarvo', ...(quarvoBefore ? ['before'] : []), ...(chromiumStyles.length ? ['chromium'] : [])];
+  const stylesOf = (program) => (program === 'chromium' ? chromiumStyles : chosenStyles);
+  const rows = programs.flatMap((program) => stylesOf(program).map((name) => ({ program, name })));
   const label = ({ program, name }) => (programs.length > 1 ? `${program} ${name}` : name);
   const figures = Object.fromEntries(rows.map((row) => [label(row), []]));
-  for (let r = 0; r < rounds; r++) {
-    console.error(`round ${r + 1} of ${rounds}`);
-    for (const program of programs) {
-      const s = await session(program);
-      try {
-        await s.waitForPage();
-        for (const name of chosenStyles) {
-          await s.driver.navigate().refresh();
-          await s.waitForPage();
-          await sleep(1500);
-          await s.driver.executeScript(
-            'const sheet = document.createElement("style"); sheet.textContent = arguments[0]; document.head.append(sheet);',
-            STYLE_VARIANTS[name],
-          );
-          const click = await clickAndWatch(s.driver, VISITOR, await s.box());
-          const search = await s.driver.findElement(By.css(SEARCH));
-          await search.click();
-          await sleep(500);
-          const keys = [];
-          for (const ch of TYPED) {
-            await sleep(400);
-            await ask(`key ${ch}`);
-            keys.push(await askMs('first 5000'));
-            await askMs('settle 400 5000');
-          }
-          figures[label({ program, name })].push({
-            first: click['new screen first pixels'],
-            frame: click['in page: its first frame'],
-            key: mean(keys),
-          });
-        }
-      } finally {
-        await s.close();
+  const small = chosenStyles.some((name) => STYLE_VARIANTS[name]?.smallBadges) ? await servePages(smallBadgeFiles()) : null;
+  try {
+    for (let r = 0; r < rounds; r++) {
+      console.error(`round ${r + 1} of ${rounds}`);
+      for (const program of programs) {
+        await styleRound(program, stylesOf(program), figures, (name) => label({ program, name }), small);
       }
+      printStyleFigures(figures, r + 1);
     }
-    printStyleFigures(figures, r + 1);
+  } finally {
+    small?.close();
+  }
+}
+
+async function styleRound(program, styles, figures, label, small) {
+  const s = await session(program);
+  try {
+    await s.waitForPage();
+    for (const name of styles) {
+      const variant = typeof STYLE_VARIANTS[name] === 'string' ? { css: STYLE_VARIANTS[name] } : STYLE_VARIANTS[name];
+      await s.driver.navigate().refresh();
+      await s.waitForPage();
+      await sleep(1500);
+      await s.driver.executeScript(PAGE_VARIANT, variant.css ?? '', variant.attributes ?? {},
+        variant.smallBadges ? `${small.url}${SMALL_BADGES}` : '');
+      const click = await clickAndWatch(s.driver, VISITOR, await s.box());
+      const search = await s.driver.findElement(By.css(SEARCH));
+      await search.click();
+      await sleep(500);
+      const keys = [];
+      for (const ch of TYPED) {
+        await sleep(400);
+        await ask(`key ${ch}`);
+        keys.push(await askMs('first 5000'));
+        await askMs('settle 400 5000');
+      }
+      const badges = JSON.parse(await s.driver.executeScript(BADGE_SIZES));
+      figures[label(name)].push({
+        first: click['new screen first pixels'],
+        frame: click['in page: its first frame'],
+        key: mean(keys),
+        keyMax: Math.max(...keys),
+        badges,
+      });
+    }
+  } finally {
+    await s.close();
   }
 }
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean of ${TYPED.length}):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
-    console.log(`  ${name.padEnd(28)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)}`);
+    const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
+    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

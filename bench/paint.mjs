@@ -435,6 +435,8 @@ const STYLE_VARIANTS = {
   badges_nearest: '.specialty-badge img { image-rendering: pixelated !important; }',
   cards_contained: '.specialty-card { contain: layout paint style !important; }',
   cards_square: '.specialty-card { border-radius: 0 !important; }',
+  cards_plain: '.specialty-card { border-radius: 0 !important; border-color: transparent !important; transition: none !important; }',
+  cards_no_text: '.specialty-card-text { visibility: hidden !important; }',
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
 // Chromium runs only these (fewer, so that a round stays short); --no-chromium none.
@@ -473,7 +475,7 @@ const PAGE_VARIANT = `
   sheet.textContent = css;
   document.head.append(sheet);
   const set = Element.prototype.setAttribute;
-  const isBadge = (src) => /^\/images\//.test(src) || (smallBase && String(src).startsWith(smallBase));
+  const isBadge = (src) => String(src).startsWith('/images/') || (smallBase && String(src).startsWith(smallBase));
   Element.prototype.setAttribute = function (name, value) {
     if (this instanceof HTMLImageElement && name === 'src' && smallBase && String(value).startsWith('/images/')) {
       value = smallBase + String(value).slice(1);
@@ -483,14 +485,30 @@ const PAGE_VARIANT = `
     }
     return set.call(this, name, value);
   };
-  // Attributes React may set as properties.
+  // Pictures whose attributes were not set through setAttribute, moved before the
+  // rendering step that would start their load.
   new MutationObserver((records) => {
     for (const r of records) for (const n of r.addedNodes) {
       for (const img of n.querySelectorAll ? n.querySelectorAll('.specialty-badge img') : []) {
+        const src = img.getAttribute('src') ?? '';
+        if (smallBase && src.startsWith('/images/')) set.call(img, 'src', smallBase + src.slice(1));
         for (const [k, v] of Object.entries(attributes)) if (img.getAttribute(k) !== v) set.call(img, k, v);
       }
     }
-  }).observe(document.body, { subtree: true, childList: true });`;
+  }).observe(document.body, { subtree: true, childList: true });
+  // Each keystroke as the page saw it: the key, the list's change in the document and
+  // the frame after it, dated with the watcher's clock.
+  window.__keys = [];
+  addEventListener('keydown', () => {
+    const k = { key: Date.now(), dom: 0, frame: 0 };
+    window.__keys.push(k);
+    const list = new MutationObserver(() => {
+      list.disconnect();
+      k.dom = Date.now();
+      requestAnimationFrame(() => { k.frame = Date.now(); });
+    });
+    list.observe(document.querySelector('.long-list') ?? document.body, { childList: true, subtree: true });
+  }, true);`;
 // How many of the badges in the document are loaded, and at what size.
 const BADGE_SIZES = `
   const sizes = {};
@@ -548,11 +566,14 @@ async function styleRound(program, styles, figures, label, small) {
         await askMs('settle 400 5000');
       }
       const badges = JSON.parse(await s.driver.executeScript(BADGE_SIZES));
+      const inPage = JSON.parse(await s.driver.executeScript('return JSON.stringify(window.__keys)'));
       figures[label(name)].push({
         first: click['new screen first pixels'],
         frame: click['in page: its first frame'],
         key: mean(keys),
         keyMax: Math.max(...keys),
+        keyDom: mean(inPage.filter((k) => k.dom).map((k) => k.dom - k.key)),
+        keyFrame: mean(inPage.filter((k) => k.frame).map((k) => k.frame - k.key)),
         badges,
       });
     }
@@ -563,11 +584,11 @@ async function styleRound(program, styles, figures, label, small) {
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
     const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
-    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
+    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

@@ -500,8 +500,9 @@ const PAGE_VARIANT = `
   // the frame after it, dated with the watcher's clock.
   window.__keys = [];
   addEventListener('keydown', () => {
-    const k = { key: Date.now(), dom: 0, frame: 0 };
+    const k = { key: Date.now(), dom: 0, frame: 0, next: 0 };
     window.__keys.push(k);
+    requestAnimationFrame(() => { k.next = Date.now(); });
     const list = new MutationObserver(() => {
       list.disconnect();
       k.dom = Date.now();
@@ -574,6 +575,7 @@ async function styleRound(program, styles, figures, label, small) {
         keyMax: Math.max(...keys),
         keyDom: mean(inPage.filter((k) => k.dom).map((k) => k.dom - k.key)),
         keyFrame: mean(inPage.filter((k) => k.frame).map((k) => k.frame - k.key)),
+        keyNext: mean(inPage.filter((k) => k.next).map((k) => k.next - k.key)),
         badges,
       });
     }
@@ -584,11 +586,11 @@ async function styleRound(program, styles, figures, label, small) {
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / the first frame after the keystroke):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
     const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
-    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
+    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)} ${of('keyNext').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

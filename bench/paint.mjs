@@ -534,7 +534,9 @@ async function styleFigures() {
   try {
     for (let r = 0; r < rounds; r++) {
       console.error(`round ${r + 1} of ${rounds}`);
-      for (const program of programs) {
+      // Every other round in the opposite order: the program that goes first after
+      // another one's window closes is not always the same.
+      for (const program of r % 2 ? [...programs].reverse() : programs) {
         await styleRound(program, stylesOf(program), figures, (name) => label({ program, name }), small);
       }
       printStyleFigures(figures, r + 1);

@@ -14,8 +14,10 @@
 // QUARVO_BIN_BEFORE=<executable> runs a second quarvo beside this one (before/after);
 // PAINT_VERBOSE=1 prints each click's timeline.
 // --styles measures only the visitor's catalogue and its search, once per style variant
-// of STYLE_VARIANTS (a sheet added to the page before the click) in every round,
-// interleaved: what each part of the look costs a software-painted frame.
+// of STYLE_VARIANTS (a sheet added to the page before the click, or badge pictures with
+// other attributes or made small) in every round, interleaved: what each part of the
+// look costs a software-painted frame. Chromium runs the variants of
+// PAINT_CHROMIUM_STYLES (default as_built,no_badges,badges_small) in the same rounds.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -467,26 +469,16 @@ json.dump(out, sys.stdout)
   return Object.fromEntries(Object.entries(JSON.parse(made.stdout)).map(([name, b64]) => [`${SMALL_BADGES}images/${name}`, Buffer.from(b64, 'base64')]));
 }
 
-// Set in the page before the click: attributes forced on the badge pictures as the page
-// sets them, and their addresses moved to the small copies.
+// Set in the page before the click: the variant's sheet, attributes forced on the badge
+// pictures and their addresses moved to the small copies.
 const PAGE_VARIANT = `
   const [css, attributes, smallBase] = arguments;
   const sheet = document.createElement('style');
   sheet.textContent = css;
   document.head.append(sheet);
   const set = Element.prototype.setAttribute;
-  const isBadge = (src) => String(src).startsWith('/images/') || (smallBase && String(src).startsWith(smallBase));
-  Element.prototype.setAttribute = function (name, value) {
-    if (this instanceof HTMLImageElement && name === 'src' && smallBase && String(value).startsWith('/images/')) {
-      value = smallBase + String(value).slice(1);
-    }
-    if (this instanceof HTMLImageElement && Object.hasOwn(attributes, name) && isBadge(this.getAttribute('src'))) {
-      value = attributes[name];
-    }
-    return set.call(this, name, value);
-  };
-  // Pictures whose attributes were not set through setAttribute, moved before the
-  // rendering step that would start their load.
+  // Each new badge picture, changed before the rendering step that would start its load
+  // (a lazy picture's load waits for it).
   new MutationObserver((records) => {
     for (const r of records) for (const n of r.addedNodes) {
       for (const img of n.querySelectorAll ? n.querySelectorAll('.specialty-badge img') : []) {

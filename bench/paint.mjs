@@ -14,8 +14,10 @@
 // QUARVO_BIN_BEFORE=<executable> runs a second quarvo beside this one (before/after);
 // PAINT_VERBOSE=1 prints each click's timeline.
 // --styles measures only the visitor's catalogue and its search, once per style variant
-// of STYLE_VARIANTS (a sheet added to the page before the click) in every round,
-// interleaved: what each part of the look costs a software-painted frame.
+// of STYLE_VARIANTS (a sheet added to the page before the click, or badge pictures with
+// other attributes or made small) in every round, interleaved: what each part of the
+// look costs a software-painted frame. Chromium runs the variants of
+// PAINT_CHROMIUM_STYLES (default as_built,no_badges,badges_small) in the same rounds.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -427,63 +429,162 @@ const STYLE_VARIANTS = {
   soft_shadows: ':root { --shadow: none !important; } .nav-link.active { box-shadow: none !important; }',
   icons_no_blur: '.module-icon::before { filter: none !important; } .module-icon-main { filter: none !important; }',
   header_flat: '.page-header { background: #141a3d !important; }',
+  // The cards' badges, each a 576 × 480 picture drawn at 72 × 60.
+  badges_display_none: '.specialty-badge img { display: none !important; }',
+  badges_sync_decode: { attributes: { decoding: 'sync' } },
+  badges_eager: { attributes: { loading: 'eager' } },
+  badges_small: { smallBadges: true },
+  badges_nearest: '.specialty-badge img { image-rendering: pixelated !important; }',
+  cards_contained: '.specialty-card { contain: layout paint style !important; }',
+  cards_square: '.specialty-card { border-radius: 0 !important; }',
+  cards_plain: '.specialty-card { border-radius: 0 !important; border-color: transparent !important; transition: none !important; }',
+  cards_no_text: '.specialty-card-text { visibility: hidden !important; }',
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
+// Chromium runs only these (fewer, so that a round stays short); --no-chromium none.
+const chromiumStyles = withChromium
+  ? (process.env.PAINT_CHROMIUM_STYLES ?? 'as_built,no_badges,badges_small').split(',').filter((n) => chosenStyles.includes(n))
+  : [];
+
+// Badge pictures made 144 × 120 (twice the drawn size) by the benchmark, served on
+// loopback beside the page: what a small picture would give, for measuring only.
+const SMALL_BADGES = 'small/';
+function smallBadgeFiles() {
+  const from = path.join(buildDir, 'generated-assets', 'images');
+  const made = spawnSync('/usr/bin/python3', ['-c', `
+import base64, io, json, os, sys
+from PIL import Image
+out = {}
+for name in sorted(os.listdir(sys.argv[1])):
+    if not name.endswith('.png'):
+        continue
+    im = Image.open(os.path.join(sys.argv[1], name)).convert('RGBA')
+    im.thumbnail((144, 120), Image.LANCZOS)
+    buf = io.BytesIO()
+    im.save(buf, 'PNG', optimize=True)
+    out[name] = base64.b64encode(buf.getvalue()).decode()
+json.dump(out, sys.stdout)
+`, from], { maxBuffer: 1 << 28, encoding: 'utf8' });
+  if (made.status !== 0) throw new Error(`could not make the small badges: ${made.stderr}`);
+  return Object.fromEntries(Object.entries(JSON.parse(made.stdout)).map(([name, b64]) => [`${SMALL_BADGES}images/${name}`, Buffer.from(b64, 'base64')]));
+}
+
+// Set in the page before the click: the variant's sheet, attributes forced on the badge
+// pictures and their addresses moved to the small copies.
+const PAGE_VARIANT = `
+  const [css, attributes, smallBase] = arguments;
+  const sheet = document.createElement('style');
+  sheet.textContent = css;
+  document.head.append(sheet);
+  const set = Element.prototype.setAttribute;
+  // Each new badge picture, changed before the rendering step that would start its load
+  // (a lazy picture's load waits for it).
+  new MutationObserver((records) => {
+    for (const r of records) for (const n of r.addedNodes) {
+      for (const img of n.querySelectorAll ? n.querySelectorAll('.specialty-badge img') : []) {
+        const src = img.getAttribute('src') ?? '';
+        if (smallBase && src.startsWith('/images/')) set.call(img, 'src', smallBase + src.slice(1));
+        for (const [k, v] of Object.entries(attributes)) if (img.getAttribute(k) !== v) set.call(img, k, v);
+      }
+    }
+  }).observe(document.body, { subtree: true, childList: true });
+  // Each keystroke as the page saw it: the key, the list's change in the document and
+  // the frame after it, dated with the watcher's clock.
+  window.__keys = [];
+  addEventListener('keydown', () => {
+    const k = { key: Date.now(), dom: 0, frame: 0, next: 0 };
+    window.__keys.push(k);
+    requestAnimationFrame(() => { k.next = Date.now(); });
+    const list = new MutationObserver(() => {
+      list.disconnect();
+      k.dom = Date.now();
+      requestAnimationFrame(() => { k.frame = Date.now(); });
+    });
+    list.observe(document.querySelector('.long-list') ?? document.body, { childList: true, subtree: true });
+  }, true);`;
+// How many of the badges in the document are loaded, and at what size.
+const BADGE_SIZES = `
+  const sizes = {};
+  for (const img of document.querySelectorAll('.specialty-badge img')) {
+    if (!img.complete || !img.naturalWidth) continue;
+    const key = img.naturalWidth + 'x' + img.naturalHeight;
+    sizes[key] = (sizes[key] ?? 0) + 1;
+  }
+  return JSON.stringify(sizes);`;
 
 /**
  * The visitor's catalogue click and its search, once per style variant, in one window
  * per program and round (this quarvo, and the one of QUARVO_BIN_BEFORE when given).
  */
 async function styleFigures() {
-  const programs = ['quarvo', ...(quarvoBefore ? ['before'] : [])];
-  const rows = programs.flatMap((program) => chosenStyles.map((name) => ({ program, name })));
+  const programs = ['quarvo', ...(quarvoBefore ? ['before'] : []), ...(chromiumStyles.length ? ['chromium'] : [])];
+  const stylesOf = (program) => (program === 'chromium' ? chromiumStyles : chosenStyles);
+  const rows = programs.flatMap((program) => stylesOf(program).map((name) => ({ program, name })));
   const label = ({ program, name }) => (programs.length > 1 ? `${program} ${name}` : name);
   const figures = Object.fromEntries(rows.map((row) => [label(row), []]));
-  for (let r = 0; r < rounds; r++) {
-    console.error(`round ${r + 1} of ${rounds}`);
-    for (const program of programs) {
-      const s = await session(program);
-      try {
-        await s.waitForPage();
-        for (const name of chosenStyles) {
-          await s.driver.navigate().refresh();
-          await s.waitForPage();
-          await sleep(1500);
-          await s.driver.executeScript(
-            'const sheet = document.createElement("style"); sheet.textContent = arguments[0]; document.head.append(sheet);',
-            STYLE_VARIANTS[name],
-          );
-          const click = await clickAndWatch(s.driver, VISITOR, await s.box());
-          const search = await s.driver.findElement(By.css(SEARCH));
-          await search.click();
-          await sleep(500);
-          const keys = [];
-          for (const ch of TYPED) {
-            await sleep(400);
-            await ask(`key ${ch}`);
-            keys.push(await askMs('first 5000'));
-            await askMs('settle 400 5000');
-          }
-          figures[label({ program, name })].push({
-            first: click['new screen first pixels'],
-            frame: click['in page: its first frame'],
-            key: mean(keys),
-          });
-        }
-      } finally {
-        await s.close();
+  const small = chosenStyles.some((name) => STYLE_VARIANTS[name]?.smallBadges) ? await servePages(smallBadgeFiles()) : null;
+  try {
+    for (let r = 0; r < rounds; r++) {
+      console.error(`round ${r + 1} of ${rounds}`);
+      // Every other round in the opposite order: the program that goes first after
+      // another one's window closes is not always the same.
+      for (const program of r % 2 ? [...programs].reverse() : programs) {
+        await styleRound(program, stylesOf(program), figures, (name) => label({ program, name }), small);
       }
+      printStyleFigures(figures, r + 1);
     }
-    printStyleFigures(figures, r + 1);
+  } finally {
+    small?.close();
+  }
+}
+
+async function styleRound(program, styles, figures, label, small) {
+  const s = await session(program);
+  try {
+    await s.waitForPage();
+    for (const name of styles) {
+      const variant = typeof STYLE_VARIANTS[name] === 'string' ? { css: STYLE_VARIANTS[name] } : STYLE_VARIANTS[name];
+      await s.driver.navigate().refresh();
+      await s.waitForPage();
+      await sleep(1500);
+      await s.driver.executeScript(PAGE_VARIANT, variant.css ?? '', variant.attributes ?? {},
+        variant.smallBadges ? `${small.url}${SMALL_BADGES}` : '');
+      const click = await clickAndWatch(s.driver, VISITOR, await s.box());
+      const search = await s.driver.findElement(By.css(SEARCH));
+      await search.click();
+      await sleep(500);
+      const keys = [];
+      for (const ch of TYPED) {
+        await sleep(400);
+        await ask(`key ${ch}`);
+        keys.push(await askMs('first 5000'));
+        await askMs('settle 400 5000');
+      }
+      const badges = JSON.parse(await s.driver.executeScript(BADGE_SIZES));
+      const inPage = JSON.parse(await s.driver.executeScript('return JSON.stringify(window.__keys)'));
+      figures[label(name)].push({
+        first: click['new screen first pixels'],
+        frame: click['in page: its first frame'],
+        key: mean(keys),
+        keyMax: Math.max(...keys),
+        keyDom: mean(inPage.filter((k) => k.dom).map((k) => k.dom - k.key)),
+        keyFrame: mean(inPage.filter((k) => k.frame).map((k) => k.frame - k.key)),
+        keyNext: mean(inPage.filter((k) => k.next).map((k) => k.next - k.key)),
+        badges,
+      });
+    }
+  } finally {
+    await s.close();
   }
 }
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean of ${TYPED.length}):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / the first frame after the keystroke):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
-    console.log(`  ${name.padEnd(28)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)}`);
+    const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
+    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)} ${of('keyNext').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

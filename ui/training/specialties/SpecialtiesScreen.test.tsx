@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import type { SpecialtyRecord } from './api';
@@ -77,10 +77,35 @@ describe('list view', () => {
   test('a search narrows the list but the note keeps counting every loaded record', async () => {
     render(<Root />);
     await userEvent.type(screen.getByPlaceholderText('Buscar por nome, área ou sigla…'), 'adra');
-    expect(cardNames()).toEqual(['Alívio da fome', 'MESTRADO EM ADRA']);
+    await waitFor(() => expect(cardNames()).toEqual(['Alívio da fome', 'MESTRADO EM ADRA']));
     expect(screen.getByText('4 conteúdos armazenados')).toBeInTheDocument();
     await userEvent.type(screen.getByPlaceholderText('Buscar por nome, área ou sigla…'), 'zzz');
-    expect(cardNames()).toEqual([]);
+    await waitFor(() => expect(cardNames()).toEqual([]));
+  });
+
+  test('the field shows a keystroke before the list follows it', async () => {
+    render(<Root />);
+    fireEvent.change(screen.getByPlaceholderText('Buscar por nome, área ou sigla…'), { target: { value: 'arb' } });
+    expect(screen.getByPlaceholderText('Buscar por nome, área ou sigla…')).toHaveValue('arb');
+    expect(cardNames()).toHaveLength(4);
+    await waitFor(() => expect(cardNames()).toEqual(['Arbustos']));
+  });
+
+  test('cards that stay listed keep their elements and pictures while the search changes', async () => {
+    render(<Root />);
+    const field = screen.getByPlaceholderText('Buscar por nome, área ou sigla…');
+    const card = screen.getAllByRole('button', { name: /Alívio da fome/ })[0];
+    const img = screen.getByAltText('Emblema de Alívio da fome');
+    for (const [search, names] of [
+      ['adra', ['Alívio da fome', 'MESTRADO EM ADRA']],
+      ['ad 001', ['Alívio da fome']],
+      ['', RECORDS.map((r) => r.nome)],
+    ] as const) {
+      fireEvent.change(field, { target: { value: search } });
+      await waitFor(() => expect(cardNames()).toEqual(names));
+      expect(screen.getAllByRole('button', { name: /Alívio da fome/ })[0]).toBe(card);
+      expect(screen.getByAltText('Emblema de Alívio da fome')).toBe(img);
+    }
   });
 
   test('before the file is read the list is empty and the note counts 0', () => {

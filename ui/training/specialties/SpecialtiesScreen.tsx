@@ -1,4 +1,5 @@
-import { useDeferredValue, useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
+import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
+import { useAfterPaint } from '../../core/data/useAfterPaint';
 import { Page } from '../../core/frame/elements';
 import { PageHeader } from '../../core/frame/PageHeader';
 import { LongList } from '../../core/list/LongList';
@@ -74,8 +75,8 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
     () => records.map((record, index): Listed => ({ record, index, text: searchText(record) })),
     [records],
   );
-  // The field answers each keystroke at once; the list follows as soon as it can.
-  const query = useDeferredValue(search);
+  // The field answers each keystroke in a frame of its own; the list follows right after.
+  const query = useAfterPaint(search);
   const listed = useMemo(() => narrow(entries, query), [entries, query]);
   // Cards rendered earlier call the latest handler, not the one of their first render.
   const open = useRef(onOpen);

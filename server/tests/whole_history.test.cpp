@@ -87,7 +87,7 @@ struct LocalReader {
     EXPECT_TRUE(member && member->clube_id);
     const quarvo::ClubActor actor{*member, *member->clube_id};
     auto answer = service.unit_history(actor, "todas");
-    return json::parse(answer.kept ? *answer.kept : answer.text);
+    return json::parse(answer.kept ? answer.kept->joined() : answer.text);
   }
   std::unique_ptr<quarvo::db::Connection> db;
   CountingStore store;
@@ -301,7 +301,7 @@ TEST_F(WholeHistory, ACallerWhoMayNotReadItNeverGetsTheKeptAnswer) {
 // The bounds and validity of kept answers, without a server.
 TEST(KeptAnswers, AnAnswerIsServedOnlyForItsKeyVersionAndTime) {
   using quarvo::KeptAnswers;
-  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto text = [](std::size_t n) { return std::make_shared<const quarvo::ChunkedText>(std::string(n, 'x')); };
   KeptAnswers kept(2, 100);
   const std::string now = "2026-12-16T10:00:00Z";
   kept.keep("club1", 7, text(10), "");
@@ -327,7 +327,7 @@ TEST(KeptAnswers, AnAnswerIsServedOnlyForItsKeyVersionAndTime) {
 
 TEST(KeptAnswers, BoundsDropTheLeastRecentlyServedFirst) {
   using quarvo::KeptAnswers;
-  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto text = [](std::size_t n) { return std::make_shared<const quarvo::ChunkedText>(std::string(n, 'x')); };
   const std::string now = "2026-12-16T10:00:00Z";
   KeptAnswers kept(2, 100);
   kept.keep("a", 1, text(40), "");
@@ -350,7 +350,7 @@ TEST(KeptAnswers, BoundsDropTheLeastRecentlyServedFirst) {
 TEST(KeptAnswers, WhatAKeyHeldIsMaterialForTheNextBuildUntilReplaced) {
   using quarvo::KeptAnswers;
   using quarvo::KeptPiece;
-  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto text = [](std::size_t n) { return std::make_shared<const quarvo::ChunkedText>(std::string(n, 'x')); };
   auto pieces = [](std::size_t n) {
     return std::make_shared<const std::vector<KeptPiece>>(n, KeptPiece{1, 5, 0, 10, "", {3, 1}});
   };

@@ -81,14 +81,17 @@ class CountingStore final : public attendance::AttendanceStore {
 // A third reader of the same database, in this process: the service over the
 // counting store, keeping its answers as the servers do.
 struct LocalReader {
-  explicit LocalReader(const std::string& target)
+  explicit LocalReader(const std::string& target,
+                       std::size_t segment_bytes = quarvo::PieceAssembler::kSegmentBytes)
       : db(quarvo::app::open_database(target)), store(*db), clubs(*db), members(*db),
-        service(store, clubs, members) {}
+        service(store, clubs, members, segment_bytes) {}
   json whole(std::int64_t matricula) {
     const auto member = members.find(matricula);
     EXPECT_TRUE(member && member->clube_id);
     const quarvo::ClubActor actor{*member, *member->clube_id};
     auto answer = service.unit_history(actor, "todas");
+    EXPECT_TRUE(answer.kept);
+    chunks = answer.kept ? answer.kept->chunks().size() : 0;
     return json::parse(answer.kept ? answer.kept->joined() : answer.text);
   }
   std::unique_ptr<quarvo::db::Connection> db;
@@ -96,6 +99,7 @@ struct LocalReader {
   quarvo::areas::clubs::SqlClubStore clubs;
   quarvo::areas::clubs::SqlMemberStore members;
   attendance::AttendanceService service;
+  std::size_t chunks = 0;  // in the last answer
 };
 
 class WholeHistory : public ::testing::Test {
@@ -109,6 +113,9 @@ class WholeHistory : public ::testing::Test {
     director_ = token_of(api, kDirector);
     ASSERT_FALSE(director_.empty());
     local_ = std::make_unique<LocalReader>(test_database(db()));
+    // Segments of a roll call or two, so that the writes below fall at the start,
+    // middle and end of segments, and a delete empties one.
+    cut_ = std::make_unique<LocalReader>(test_database(db()), 2048);
   }
   std::string db() const { return dir_.file("db.sqlite3"); }
 
@@ -138,7 +145,7 @@ class WholeHistory : public ::testing::Test {
   TempDir dir_;
   std::unique_ptr<ServerProcess> a_, b_;
   std::string director_;
-  std::unique_ptr<LocalReader> local_;
+  std::unique_ptr<LocalReader> local_, cut_;
 };
 
 TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
@@ -249,6 +256,9 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
   auto before = whole(*a_, director_);
   EXPECT_EQ(before, fresh(*a_, director_));
   EXPECT_EQ(local_->whole(kDirector.matricula), before);
+  EXPECT_EQ(cut_->whole(kDirector.matricula), before);
+  // The head, the tail, and several segments with a comma chunk between each two.
+  EXPECT_GE(cut_->chunks, 2u + 5u);
   for (const auto& w : writes) {
     SCOPED_TRACE(w.what);
     ASSERT_EQ(whole(*a_, director_), before);  // kept, and the same again
@@ -264,6 +274,9 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
     const auto read_before = handed_out;
     EXPECT_EQ(local_->whole(kDirector.matricula), after);
     EXPECT_EQ(static_cast<long long>(handed_out - read_before), w.rewritten());
+    const auto cut_before = cut_->store.handed_out;
+    EXPECT_EQ(cut_->whole(kDirector.matricula), after);
+    EXPECT_EQ(static_cast<long long>(cut_->store.handed_out - cut_before), w.rewritten());
     if (*w.now_shown) {
       EXPECT_NE(after.dump().find(w.now_shown), std::string::npos);
     }

@@ -154,7 +154,7 @@ AttendanceService::WholeHistory AttendanceService::build_whole_history(const Clu
                                                                        const std::string& now) {
   // The pieces of the text before that still read the same: same roll call, same
   // version, and no report window they show as open closed since.
-  const PieceAssembler assembler(before, now);
+  const PieceAssembler assembler(before, now, segment_bytes_);
   auto state = attendance_.whole_history(
       actor.clube_id, [&](const RollCallVersion& v) { return assembler.has(v.id, v.version); });
   std::unordered_map<std::int64_t, const AttendanceRecord*> fresh;

@@ -4,8 +4,10 @@
 // rights of each caller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,21 +81,25 @@ class CountingStore final : public attendance::AttendanceStore {
 // A third reader of the same database, in this process: the service over the
 // counting store, keeping its answers as the servers do.
 struct LocalReader {
-  explicit LocalReader(const std::string& target)
+  explicit LocalReader(const std::string& target,
+                       std::size_t segment_bytes = quarvo::PieceAssembler::kSegmentBytes)
       : db(quarvo::app::open_database(target)), store(*db), clubs(*db), members(*db),
-        service(store, clubs, members) {}
+        service(store, clubs, members, segment_bytes) {}
   json whole(std::int64_t matricula) {
     const auto member = members.find(matricula);
     EXPECT_TRUE(member && member->clube_id);
     const quarvo::ClubActor actor{*member, *member->clube_id};
     auto answer = service.unit_history(actor, "todas");
-    return json::parse(answer.kept ? *answer.kept : answer.text);
+    EXPECT_TRUE(answer.kept);
+    chunks = answer.kept ? answer.kept->chunks().size() : 0;
+    return json::parse(answer.kept ? answer.kept->joined() : answer.text);
   }
   std::unique_ptr<quarvo::db::Connection> db;
   CountingStore store;
   quarvo::areas::clubs::SqlClubStore clubs;
   quarvo::areas::clubs::SqlMemberStore members;
   attendance::AttendanceService service;
+  std::size_t chunks = 0;  // in the last answer
 };
 
 class WholeHistory : public ::testing::Test {
@@ -107,6 +113,9 @@ class WholeHistory : public ::testing::Test {
     director_ = token_of(api, kDirector);
     ASSERT_FALSE(director_.empty());
     local_ = std::make_unique<LocalReader>(test_database(db()));
+    // Segments of a roll call or two, so that the writes below fall at the start,
+    // middle and end of segments, and a delete empties one.
+    cut_ = std::make_unique<LocalReader>(test_database(db()), 2048);
   }
   std::string db() const { return dir_.file("db.sqlite3"); }
 
@@ -136,7 +145,7 @@ class WholeHistory : public ::testing::Test {
   TempDir dir_;
   std::unique_ptr<ServerProcess> a_, b_;
   std::string director_;
-  std::unique_ptr<LocalReader> local_;
+  std::unique_ptr<LocalReader> local_, cut_;
 };
 
 TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
@@ -247,6 +256,9 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
   auto before = whole(*a_, director_);
   EXPECT_EQ(before, fresh(*a_, director_));
   EXPECT_EQ(local_->whole(kDirector.matricula), before);
+  EXPECT_EQ(cut_->whole(kDirector.matricula), before);
+  // The head, the tail, and several segments with a comma chunk between each two.
+  EXPECT_GE(cut_->chunks, 2u + 5u);
   for (const auto& w : writes) {
     SCOPED_TRACE(w.what);
     ASSERT_EQ(whole(*a_, director_), before);  // kept, and the same again
@@ -262,6 +274,9 @@ TEST_F(WholeHistory, AfterEachKindOfWriteTheKeptAnswerIsTheFreshOne) {
     const auto read_before = handed_out;
     EXPECT_EQ(local_->whole(kDirector.matricula), after);
     EXPECT_EQ(static_cast<long long>(handed_out - read_before), w.rewritten());
+    const auto cut_before = cut_->store.handed_out;
+    EXPECT_EQ(cut_->whole(kDirector.matricula), after);
+    EXPECT_EQ(static_cast<long long>(cut_->store.handed_out - cut_before), w.rewritten());
     if (*w.now_shown) {
       EXPECT_NE(after.dump().find(w.now_shown), std::string::npos);
     }
@@ -301,7 +316,7 @@ TEST_F(WholeHistory, ACallerWhoMayNotReadItNeverGetsTheKeptAnswer) {
 // The bounds and validity of kept answers, without a server.
 TEST(KeptAnswers, AnAnswerIsServedOnlyForItsKeyVersionAndTime) {
   using quarvo::KeptAnswers;
-  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto text = [](std::size_t n) { return std::make_shared<const quarvo::ChunkedText>(std::string(n, 'x')); };
   KeptAnswers kept(2, 100);
   const std::string now = "2026-12-16T10:00:00Z";
   kept.keep("club1", 7, text(10), "");
@@ -327,7 +342,7 @@ TEST(KeptAnswers, AnAnswerIsServedOnlyForItsKeyVersionAndTime) {
 
 TEST(KeptAnswers, BoundsDropTheLeastRecentlyServedFirst) {
   using quarvo::KeptAnswers;
-  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto text = [](std::size_t n) { return std::make_shared<const quarvo::ChunkedText>(std::string(n, 'x')); };
   const std::string now = "2026-12-16T10:00:00Z";
   KeptAnswers kept(2, 100);
   kept.keep("a", 1, text(40), "");
@@ -350,7 +365,7 @@ TEST(KeptAnswers, BoundsDropTheLeastRecentlyServedFirst) {
 TEST(KeptAnswers, WhatAKeyHeldIsMaterialForTheNextBuildUntilReplaced) {
   using quarvo::KeptAnswers;
   using quarvo::KeptPiece;
-  auto text = [](std::size_t n) { return std::make_shared<const std::string>(n, 'x'); };
+  auto text = [](std::size_t n) { return std::make_shared<const quarvo::ChunkedText>(std::string(n, 'x')); };
   auto pieces = [](std::size_t n) {
     return std::make_shared<const std::vector<KeptPiece>>(n, KeptPiece{1, 5, 0, 10, "", {3, 1}});
   };
@@ -378,4 +393,122 @@ TEST(KeptAnswers, WhatAKeyHeldIsMaterialForTheNextBuildUntilReplaced) {
   small.keep("b", 1, text(10), "", pieces(2));
   EXPECT_FALSE(small.find("b", 1, now));
   EXPECT_TRUE(small.find("a", 1, now));
+}
+
+// Rebuilding a kept answer after a change: only the segments the change touches are
+// written again; every other one is the very chunk the answer before held.
+TEST(PieceAssembler, ARebuildTakesEveryUntouchedSegmentByPointer) {
+  using quarvo::ChunkedText;
+  using quarvo::KeptAnswers;
+  using quarvo::KeptPiece;
+  using quarvo::PieceAssembler;
+  using Versions = std::vector<PieceAssembler::Key>;
+  const std::string now = "2026-12-16T10:00:00Z";
+  // Pieces of exactly 100 bytes, so that three fill a segment of 300.
+  constexpr std::size_t kSegment = 300;
+  auto piece_text = [](std::int64_t id, std::int64_t version) {
+    std::string s = "{\"id\":" + std::to_string(id) + ",\"v\":" + std::to_string(version) + ",\"pad\":\"";
+    s.append(100 - s.size() - 2, 'x');
+    return s + "\"}";
+  };
+  struct Built {
+    KeptAnswers::Material material;
+    std::size_t written = 0;
+  };
+  // `expiring`: pieces that read otherwise after an hour before `now`.
+  auto build = [&](const KeptAnswers::Material& before, const Versions& order,
+                   const std::vector<std::int64_t>& expiring = {}) {
+    std::map<std::int64_t, std::int64_t> version_of;
+    for (const auto& k : order) version_of[k.id] = k.version;
+    Built out;
+    const PieceAssembler assembler(before, now, kSegment);
+    auto b = assembler.build("{\"a\":[", order, [&](std::int64_t id, std::string& text) {
+      ++out.written;
+      text += piece_text(id, version_of.at(id));
+      PieceAssembler::Facts facts;
+      facts.counts[0] = id;
+      facts.counts[1] = 1;
+      if (std::find(expiring.begin(), expiring.end(), id) != expiring.end()) facts.valid_until = "2026-12-16T09:00:00Z";
+      return facts;
+    });
+    b.chunks.push_back(std::make_shared<const std::string>("],\"n\":" + std::to_string(b.counts[0]) + "}"));
+    out.material = {std::make_shared<const ChunkedText>(std::move(b.chunks)),
+                    std::make_shared<const std::vector<KeptPiece>>(std::move(b.pieces))};
+    return out;
+  };
+  auto ids = [](std::int64_t from, std::int64_t to) {
+    Versions v;
+    for (auto id = from; id <= to; ++id) v.push_back({id, 1});
+    return v;
+  };
+
+  struct Case {
+    const char* what;
+    Versions order;                      // after the change
+    std::vector<std::int64_t> expiring;  // in the answer before
+    std::size_t written;
+    std::vector<std::size_t> reused;  // segments of the answer before, by position
+  };
+  auto changed = [&](std::int64_t id) {
+    auto v = ids(1, 12);
+    v[static_cast<std::size_t>(id - 1)].version = 2;
+    return v;
+  };
+  auto without = [&](std::int64_t from, std::int64_t to) {
+    Versions v;
+    for (const auto& k : ids(1, 12))
+      if (k.id < from || k.id > to) v.push_back(k);
+    return v;
+  };
+  auto on_top = [&] {
+    Versions v = {{14, 1}, {13, 1}};
+    for (const auto& k : ids(1, 12)) v.push_back(k);
+    return v;
+  };
+  const Case cases[] = {
+      {"nothing changed", ids(1, 12), {}, 0, {0, 1, 2, 3}},
+      {"the first piece of a segment changed", changed(4), {}, 1, {0, 2, 3}},
+      {"a middle piece of a segment changed", changed(5), {}, 1, {0, 2, 3}},
+      {"the last piece of a segment changed", changed(6), {}, 1, {0, 2, 3}},
+      {"the first piece of all changed", changed(1), {}, 1, {1, 2, 3}},
+      {"the last piece of all changed", changed(12), {}, 1, {0, 1, 2}},
+      {"one piece deleted", without(8, 8), {}, 0, {0, 1, 3}},
+      {"a segment emptied by deletes", without(4, 6), {}, 0, {0, 2, 3}},
+      {"pieces added on top", on_top(), {}, 2, {0, 1, 2, 3}},
+      {"pieces added at the end", ids(1, 14), {}, 2, {0, 1, 2, 3}},
+      {"a piece past its validity", ids(1, 12), {8}, 1, {0, 1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = build({}, ids(1, 12), c.expiring);
+    const auto& old_chunks = before.material.text->chunks();
+    // The head, four segments with a comma before each but the first, the tail.
+    ASSERT_EQ(old_chunks.size(), 1u + 4u + 3u + 1u);
+    const auto after = build(before.material, c.order);
+    const auto fresh = build({}, c.order);
+    EXPECT_EQ(after.written, c.written);
+    const auto text = after.material.text->joined();
+    EXPECT_EQ(text, fresh.material.text->joined());
+    EXPECT_EQ(json::parse(text), json::parse(fresh.material.text->joined()));
+    EXPECT_EQ(after.material.text->size(), text.size());
+    const auto& chunks = after.material.text->chunks();
+    for (std::size_t segment = 0; segment < 4; ++segment) {
+      const auto& old = old_chunks[1 + 2 * segment];
+      const bool reused = std::find(chunks.begin(), chunks.end(), old) != chunks.end();
+      const bool expected = std::find(c.reused.begin(), c.reused.end(), segment) != c.reused.end();
+      EXPECT_EQ(reused, expected) << "segment " << segment;
+    }
+    // Each piece's place in the chunks is its own text, so that the next rebuild
+    // copies the right bytes.
+    ASSERT_EQ(after.material.pieces->size(), c.order.size());
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      const auto& p = (*after.material.pieces)[i];
+      EXPECT_EQ(p.id, c.order[i].id);
+      EXPECT_EQ(chunks.at(p.chunk)->substr(p.offset, p.size), piece_text(p.id, c.order[i].version));
+    }
+    // And a second rebuild from the rebuilt answer, nothing changed, takes it all.
+    const auto again = build(after.material, c.order);
+    EXPECT_EQ(again.written, 0u);
+    EXPECT_EQ(again.material.text->joined(), text);
+  }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/chunked_text.h"
+
 namespace quarvo {
 
 // An answer already written out as JSON text. Long lists are written straight
@@ -17,7 +19,7 @@ struct JsonText {
   std::string text;
   // An answer kept whole and shared between requests (see kept_answers.h): when
   // set, it is the answer and `text` is unused, so that it is sent without a copy.
-  std::shared_ptr<const std::string> kept;
+  std::shared_ptr<const ChunkedText> kept;
 };
 
 // Appends JSON to a string, one token at a time, with the same text the tree

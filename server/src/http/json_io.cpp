@@ -17,12 +17,20 @@ void send_json_text(httplib::Response& res, int status, JsonText&& body) {
   res.status = status;
   res.headers.erase("Content-Type");
   if (body.kept) {
-    // Sent straight from the shared text; the answer holds it until written.
+    // Sent straight from the shared chunks; the answer holds them until written.
     const auto size = body.kept->size();
     res.set_content_provider(
         size, "application/json; charset=utf-8",
         [kept = std::move(body.kept)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          return sink.write(kept->data() + offset, length);
+          while (length > 0) {
+            const auto chunk = kept->from(offset);
+            if (chunk.empty()) return false;
+            const auto n = std::min(chunk.size(), length);
+            if (!sink.write(chunk.data(), n)) return false;
+            offset += n;
+            length -= n;
+          }
+          return true;
         });
     return;
   }

@@ -154,61 +154,39 @@ AttendanceService::WholeHistory AttendanceService::build_whole_history(const Clu
                                                                        const std::string& now) {
   // The pieces of the text before that still read the same: same roll call, same
   // version, and no report window they show as open closed since.
-  std::unordered_map<std::int64_t, const KeptPiece*> reusable;
-  if (before.pieces)
-    for (const auto& p : *before.pieces)
-      if (p.valid_until.empty() || now < p.valid_until) reusable.emplace(p.id, &p);
-  auto state = attendance_.whole_history(actor.clube_id, [&](const RollCallVersion& v) {
-    const auto it = reusable.find(v.id);
-    return it != reusable.end() && it->second->version == v.version;
-  });
+  const PieceAssembler assembler(before, now, segment_bytes_);
+  auto state = attendance_.whole_history(
+      actor.clube_id, [&](const RollCallVersion& v) { return assembler.has(v.id, v.version); });
   std::unordered_map<std::int64_t, const AttendanceRecord*> fresh;
-  std::size_t estimate = 512;
-  for (const auto& r : state.records) {
-    fresh.emplace(r.id, &r);
-    estimate += 320 + r.rows.size() * 160;
-  }
-  for (const auto& v : state.order)
-    if (!fresh.contains(v.id)) estimate += reusable.at(v.id)->size + 1;
+  for (const auto& r : state.records) fresh.emplace(r.id, &r);
+  std::vector<PieceAssembler::Key> order;
+  order.reserve(state.order.size());
+  for (const auto& v : state.order) order.push_back({v.id, v.version});
 
-  WholeHistory out{nullptr, nullptr, state.version, {}};
-  std::string text;
-  std::vector<KeptPiece> pieces;
-  text.reserve(estimate);
-  pieces.reserve(state.order.size());
-  std::int64_t presences = 0, absences = 0;
-  JsonWriter w(text);
-  w.begin_object().field("unidade", kAllUnits).key("frequencias").begin_array();
-  for (const auto& v : state.order) {
-    KeptPiece piece{v.id, v.version, text.size(), 0, {}, {0, 0}};
-    if (const auto it = fresh.find(v.id); it != fresh.end()) {
-      const auto& r = *it->second;
-      write_record(w, actor, r, true, now);
-      for (const auto& row : r.rows) ++piece.counts[row.presente ? 0 : 1];
-      if (attendance::is_meeting_kind(r.tipo) && attendance::reports_open(r.relatorios_ate, now))
-        piece.valid_until = r.relatorios_ate;
-    } else {
-      const auto& was = *reusable.at(v.id);
-      w.raw(std::string_view(*before.text).substr(was.offset, was.size));
-      piece.valid_until = was.valid_until;
-      piece.counts[0] = was.counts[0];
-      piece.counts[1] = was.counts[1];
-    }
-    if (text[piece.offset] == ',') ++piece.offset;
-    piece.size = text.size() - piece.offset;
-    presences += piece.counts[0];
-    absences += piece.counts[1];
-    // The whole text holds while no report window it shows as open closes.
-    if (!piece.valid_until.empty() && (out.open_until.empty() || piece.valid_until < out.open_until))
-      out.open_until = piece.valid_until;
-    pieces.push_back(std::move(piece));
-  }
-  w.end_array().field("estatisticas",
-                      statistics_json({presences, absences}, static_cast<std::int64_t>(state.order.size())));
-  w.end_object();
-  out.text = std::make_shared<const std::string>(std::move(text));
-  out.pieces = std::make_shared<const std::vector<KeptPiece>>(std::move(pieces));
-  return out;
+  std::string head;
+  JsonWriter(head).begin_object().field("unidade", kAllUnits).key("frequencias").begin_array();
+  auto built = assembler.build(std::move(head), order, [&](std::int64_t id, std::string& out) {
+    const auto& r = *fresh.at(id);
+    JsonWriter w(out);
+    write_record(w, actor, r, true, now);
+    PieceAssembler::Facts facts;
+    for (const auto& row : r.rows) ++facts.counts[row.presente ? 0 : 1];
+    // The piece reads otherwise once a report window it shows as open closes.
+    if (attendance::is_meeting_kind(r.tipo) && attendance::reports_open(r.relatorios_ate, now))
+      facts.valid_until = r.relatorios_ate;
+    return facts;
+  });
+  std::string tail;
+  JsonWriter(tail)
+      .end_array()
+      .field("estatisticas", statistics_json({built.counts[0], built.counts[1]},
+                                             static_cast<std::int64_t>(state.order.size())))
+      .end_object();
+  built.chunks.push_back(std::make_shared<const std::string>(std::move(tail)));
+  // The whole text holds while no report window it shows as open closes.
+  return {std::make_shared<const ChunkedText>(std::move(built.chunks)),
+          std::make_shared<const std::vector<KeptPiece>>(std::move(built.pieces)), state.version,
+          std::move(built.open_until)};
 }
 
 JsonText AttendanceService::history_text(const ClubActor& actor, const std::string& unidade,

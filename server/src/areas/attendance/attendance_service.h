@@ -41,8 +41,10 @@ struct RollCallInput {
 // follow the role words of `attendance_rules.h`.
 class AttendanceService {
  public:
-  AttendanceService(AttendanceStore& attendance, clubs::ClubStore& clubs, clubs::MemberStore& members)
-      : attendance_(attendance), clubs_(clubs), members_(members) {}
+  // `segment_bytes`: how the kept whole history is cut into shared segments.
+  AttendanceService(AttendanceStore& attendance, clubs::ClubStore& clubs, clubs::MemberStore& members,
+                    std::size_t segment_bytes = PieceAssembler::kSegmentBytes)
+      : attendance_(attendance), clubs_(clubs), members_(members), segment_bytes_(segment_bytes) {}
 
   // `unidade` is a unit name of the caller's club, or "todas".
   // The page, when given, limits the roll calls listed, not the figures.
@@ -88,6 +90,7 @@ class AttendanceService {
   // 6.5 MB.
   KeptAnswers kept_{8, 64u << 20};
   std::array<std::mutex, 8> building_;
+  const std::size_t segment_bytes_;
 };
 
 }  // namespace quarvo::areas::attendance

@@ -57,9 +57,6 @@ void KeptAnswers::drop_over_bounds() {
   }
 }
 
-}  // namespace quarvo
-
-namespace quarvo {
 
 PieceAssembler::PieceAssembler(const KeptAnswers::Material& before, const std::string& now,
                                std::size_t segment_bytes)

@@ -118,7 +118,8 @@ class PieceAssembler {
     const KeptPiece* piece;
     std::size_t index;  // in the pieces before
   };
-  const KeptAnswers::Material& before_;
+  // Held, not referred to: the pieces below point into it.
+  const KeptAnswers::Material before_;
   const std::size_t segment_bytes_;
   std::unordered_map<std::int64_t, Old> old_;
 };

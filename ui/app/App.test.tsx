@@ -42,7 +42,8 @@ function fakeHost(current: string[] | null = null) {
     opener: { openUrl: vi.fn(async () => undefined) },
   };
   hostMock.mockReturnValue(value as unknown as HostGlobal);
-  return { value, deliver: (urls: string[]) => act(() => handler?.(urls)) };
+  // Asynchronous, so that what the delivery starts (the member's refresh) settles inside it.
+  return { value, deliver: (urls: string[]) => act(async () => handler?.(urls)) };
 }
 
 const link = (token: string, member: unknown) =>
@@ -419,7 +420,8 @@ describe('chat sign-in', () => {
 
   it('signs the running window in when the return of its own sign-in arrives', async () => {
     const { value, deliver } = fakeHost();
-    backEnd({ 'GET /auth/me': () => json(DESBRAVADOR) });
+    const refreshed = { ...DESBRAVADOR, nome: 'Davi Lima Neto' };
+    backEnd({ 'GET /auth/me': () => json(refreshed) });
     render(<App />);
     await waitFor(() => expect(hostMock).toHaveBeenCalled());
     const state = await startChatSignIn(value);
@@ -427,8 +429,9 @@ describe('chat sign-in', () => {
     await deliver(['quarvo://auth#access_token=only']);
     expect(screen.getByRole('button', { name: 'Entrar no QUARVO' })).toBeInTheDocument();
     await deliver([`${link('dl2', DESBRAVADOR)}&state=${state}`]);
-    await sidebarName('Davi Lima');
-    expect(session.user()).toEqual(DESBRAVADOR);
+    // The member the link carried is brought up to date like any other new session.
+    await sidebarName('Davi Lima Neto');
+    expect(session.user()).toEqual(refreshed);
   });
 
   it.each([

@@ -18,8 +18,13 @@
 // other attributes or made small) in every round, interleaved: what each part of the
 // look costs a software-painted frame. Chromium runs the variants of
 // PAINT_CHROMIUM_STYLES (default as_built,no_badges,badges_small) in the same rounds.
+// --lists measures, signed in as the director on demo clubs PAINT_DEMO_SIZES (default
+// 100,1) times larger, the clicks that open the lists growing with the club (the club's
+// unit panels, members, units and points, the ranking, treasury and notifications) and
+// keystrokes in the members' search; quarvo only, beside QUARVO_BIN_BEFORE's.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -49,6 +54,7 @@ const flags = process.argv.slice(2).filter((a) => a.startsWith('--'));
 const rounds = Number(process.argv.slice(2).find((a) => !a.startsWith('--')) ?? 3);
 const onlyScreens = flags.includes('--screens');
 const styleRounds = flags.includes('--styles');
+const listRounds = flags.includes('--lists');
 const withChromium = !flags.includes('--no-chromium');
 const quarvoBefore = process.env.QUARVO_BIN_BEFORE;
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
@@ -237,13 +243,13 @@ async function session(kind) {
 // changes with. The click is dispatched by the page itself, so no WebDriver round trip
 // lies between the moment it is dated and the moment it happens.
 const INSTRUMENT = `
-  const target = arguments[0];
+  const [target, shows] = arguments;
   const b = { click: 0, dom: 0, frame: 0, busy: 0, bar: 0, animEnd: 0, requests: [], fonts: [] };
   window.__paint = b;
-  const before = document.querySelector('.page');
+  const before = document.querySelector(shows);
   const observer = new MutationObserver(() => {
     const now = Date.now();
-    const page = document.querySelector('.page');
+    const page = document.querySelector(shows);
     if (!b.dom && b.click && page && page !== before) {
       b.dom = now;
       requestAnimationFrame(() => { b.frame = Date.now(); });
@@ -281,16 +287,16 @@ const COLLECT = `
 
 /**
  * A click dispatched inside the page, with the X watcher set on `box`; gives the times
- * from the click to the first visible change, to the first change once the new screen is
- * in the document (its first pixels), and to the last change before 700 ms of stillness,
- * and what the page did meanwhile.
+ * from the click to the first visible change, to the first change once the new screen
+ * (a new element matching `shows`) is in the document (its first pixels), and to the
+ * last change before 700 ms of stillness, and what the page did meanwhile.
  */
-async function clickAndWatch(driver, xpath, box) {
+async function clickAndWatch(driver, xpath, box, shows = '.page') {
   const el = await waitFor(async () => (await driver.findElements(By.xpath(xpath)))[0], { timeout: 20000, what: xpath });
   await sleep(300);
   await ask(`box ${box.join(',')}`);
   await ask('mark');
-  await driver.executeScript(INSTRUMENT, el);
+  await driver.executeScript(INSTRUMENT, el, shows);
   const seen = JSON.parse(await ask('watch 700 20000'));
   // A page that works for longer than the quiet time before its next frame has not
   // settled: watch on until the frame after the new screen entered the document is seen.
@@ -332,6 +338,51 @@ async function clickAndWatch(driver, xpath, box) {
   };
 }
 
+const navLink = (label) => `//button[contains(@class,"nav-link")][${is(label)}]`;
+
+/**
+ * Signs the session in as the director and opens every group of the sidebar; gives the
+ * box of the workspace only: the sidebar's highlight of the clicked link and the progress
+ * bar along the top edge are the frame's, not the new screen's.
+ */
+async function signInAsDirector(s) {
+  await submitSignIn({ driver: s.driver, waitForPage: s.waitForPage }, DIRETOR);
+  await waitFor(async () => (await s.driver.findElements(By.css('.sidebar-member strong'))).length > 0, {
+    timeout: 30000,
+    what: 'the signed-in frame',
+  }).catch(async (failure) => {
+    const text = await s.driver.executeScript('return document.body.innerText').catch(() => '?');
+    throw new Error(`${failure.message}; the page shows: ${String(text).slice(0, 300).replace(/\s+/g, ' ')}`);
+  });
+  await sleep(2000);
+  await s.driver.executeScript(
+    `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
+  );
+  const [x0, y0, w, h] = await s.box();
+  return [x0 + 248, y0 + 4, w - 248, h - 4];
+}
+
+/** Keys typed through XTest into the focused field: each one's next frame and the list's settling. */
+async function typeAndWatch(field, typed, what) {
+  await field.click();
+  await sleep(500);
+  const firsts = [];
+  const lasts = [];
+  for (const ch of typed) {
+    await sleep(400);
+    await ask(`key ${ch}`);
+    firsts.push(await askMs('first 5000'));
+    lasts.push(await askMs('settle 400 5000'));
+  }
+  const value = await field.getAttribute('value');
+  if (value !== typed) throw new Error(`${what} holds "${value}", not "${typed}": keys went elsewhere`);
+  return {
+    'keystroke → next frame (mean)': mean(firsts),
+    'keystroke → next frame (max)': Math.max(...firsts),
+    'keystroke → list settled (mean)': mean(lasts),
+  };
+}
+
 async function screens(kind) {
   const figures = {};
   // Visitor: the catalogue, then typing into its search.
@@ -342,22 +393,7 @@ async function screens(kind) {
     for (const [name, ms] of Object.entries(await clickAndWatch(s.driver, VISITOR, await s.box()))) {
       figures[`visitor click → catalogue: ${name}`] = ms;
     }
-    const search = await s.driver.findElement(By.css(SEARCH));
-    await search.click();
-    await sleep(500);
-    const firsts = [];
-    const lasts = [];
-    for (const ch of TYPED) {
-      await sleep(400);
-      await ask(`key ${ch}`);
-      firsts.push(await askMs('first 5000'));
-      lasts.push(await askMs('settle 400 5000'));
-    }
-    const typed = await search.getAttribute('value');
-    if (typed !== TYPED) throw new Error(`${kind}: the search holds "${typed}", not "${TYPED}": keys went elsewhere`);
-    figures['keystroke → next frame (mean)'] = mean(firsts);
-    figures['keystroke → next frame (max)'] = Math.max(...firsts);
-    figures['keystroke → list settled (mean)'] = mean(lasts);
+    Object.assign(figures, await typeAndWatch(await s.driver.findElement(By.css(SEARCH)), TYPED, `${kind}: the search`));
   } finally {
     await s.close();
   }
@@ -366,27 +402,10 @@ async function screens(kind) {
   if (kind === 'chromium') return figures;
   s = await session(kind);
   try {
-    await submitSignIn({ driver: s.driver, waitForPage: s.waitForPage }, DIRETOR);
-    await waitFor(async () => (await s.driver.findElements(By.css('.sidebar-member strong'))).length > 0, {
-      timeout: 30000,
-      what: 'the signed-in frame',
-    }).catch(async (failure) => {
-      const text = await s.driver.executeScript('return document.body.innerText').catch(() => '?');
-      throw new Error(`${failure.message}; the page shows: ${String(text).slice(0, 300).replace(/\s+/g, ' ')}`);
-    });
-    await sleep(2000);
+    const workspace = await signInAsDirector(s);
     figures['PSS at the dashboard (MiB)'] = pssMiB(s.pids());
-    await s.driver.executeScript(
-      `document.querySelectorAll('.nav-group-button[aria-expanded="false"]').forEach((b) => b.click());`,
-    );
-    // The workspace only: the sidebar's highlight of the clicked link and the progress bar
-    // along the top edge are the frame's, not the new screen's.
-    const [x0, y0, w, h] = await s.box();
-    const workspace = [x0 + 248, y0 + 4, w - 248, h - 4];
     const switches = [];
-    for (const label of SWITCHES) {
-      switches.push(await clickAndWatch(s.driver, `//button[contains(@class,"nav-link")][${is(label)}]`, workspace));
-    }
+    for (const label of SWITCHES) switches.push(await clickAndWatch(s.driver, navLink(label), workspace));
     const of = (name) => switches.map((f) => f[name]).filter((v) => v !== undefined);
     for (const name of ['new screen first pixels', 'settled']) {
       figures[`screen switch: ${name} (mean)`] = mean(of(name));
@@ -589,9 +608,93 @@ function printStyleFigures(figures, done) {
   }
 }
 
-const server = await startServer({ demo: true });
+// The director's screens whose lists grow with the club, on demo clubs seeded
+// PAINT_DEMO_SIZES times larger: [figure, what is clicked, what it brings into the
+// document]. Steps without a figure only lead to the next one.
+const LIST_SIZES = (process.env.PAINT_DEMO_SIZES ?? '100,1').split(',').map(Number);
+const clubButton = (label) => `//button[contains(@class,"club-")][.//strong[${is(label)}]]`;
+const BACK = '//button[normalize-space()="Voltar"]';
+const MEMBERS_SEARCH = 'input[aria-label="Buscar membros"]';
+// Narrows the big club's members key by key (matrícula and name), to a handful.
+const MEMBERS_TYPED = '55.1';
+const LIST_STEPS = [
+  ['Meu clube: unit panels', navLink('Meu clube'), '.club-units'],
+  [null, clubButton('Administração'), '.club-launchers'],
+  ['Gerenciar membros', clubButton('Gerenciar'), MEMBERS_SEARCH],
+  ['members search', null, null],
+  [null, BACK, '.club-launchers'],
+  ['Unidades', clubButton('Unidades'), '.club-unit-card'],
+  [null, BACK, '.club-launchers'],
+  ['Zezozuvorod', clubButton('Zezozuvorod'), '.club-points-card'],
+  ['Ranking', navLink('Ranking'), '.page'],
+  ['Tesouraria', navLink('Tesouraria'), '.page'],
+  ['Notificações', navLink('Notificações'), '.page'],
+];
+const LIST_FIGURES = ['new screen first pixels', 'settled', 'in page: last request answered', 'in page: its first frame'];
+
+async function listWalk(kind) {
+  const figures = {};
+  const s = await session(kind);
+  try {
+    const workspace = await signInAsDirector(s);
+    for (const [name, xpath, shows] of LIST_STEPS) {
+      if (!xpath) {
+        const typed = await typeAndWatch(await s.driver.findElement(By.css(MEMBERS_SEARCH)), MEMBERS_TYPED, `${kind}: ${name}`);
+        for (const [figure, ms] of Object.entries(typed)) figures[`${name}: ${figure}`] = ms;
+        continue;
+      }
+      const seen = await clickAndWatch(s.driver, xpath, workspace, shows);
+      if (name) for (const figure of LIST_FIGURES) figures[`${name}: ${figure}`] = seen[figure];
+    }
+  } finally {
+    await s.close();
+  }
+  return figures;
+}
+
+/** Each size's club on its own server; the programs interleaved, every other round reversed. */
+async function listFigures() {
+  const kinds = ['quarvo', ...(quarvoBefore ? ['before'] : [])];
+  for (const size of LIST_SIZES) {
+    const server = await startServer({ demo: true, demoSize: size });
+    const walks = Object.fromEntries(kinds.map((k) => [k, []]));
+    const loads = [];
+    try {
+      // One walk, not counted: the server's and the page's caches exist from then on.
+      await listWalk('quarvo');
+      for (let r = 0; r < rounds; r++) {
+        loads.push(os.loadavg()[0].toFixed(2));
+        console.error(`${size}× club, round ${r + 1} of ${rounds} (load average ${loads.at(-1)})`);
+        for (const kind of r % 2 ? [...kinds].reverse() : kinds) {
+          try {
+            walks[kind].push(await listWalk(kind));
+          } catch (failure) {
+            console.error(`${kind}: the walk failed: ${failure.message}`);
+          }
+        }
+      }
+    } finally {
+      await server.stop();
+    }
+    console.log(`${size}× demo club, at the X level, ms (medians of ${rounds}; ${kinds.join(' / ')}; load average per round ${loads.join(', ')}):`);
+    const shown = (v) => (v === undefined || Number.isNaN(v) ? 'n/a' : v.toFixed(0)).padStart(6);
+    for (const figure of Object.keys(Object.assign({}, ...kinds.flatMap((k) => walks[k])))) {
+      const values = kinds.map((k) => {
+        const list = walks[k].map((f) => f[figure]).filter((v) => v !== undefined);
+        return list.length ? median(list) : undefined;
+      });
+      const ratio = values.length > 1 && values[0] !== undefined && values[1] ? `(${(values[0] / values[1]).toFixed(2)}x)` : '';
+      console.log(`  ${figure.padEnd(62)} ${values.map(shown).join(' / ')}   ${ratio}`);
+    }
+  }
+  console.log('  goals: opening a screen <= 250 ms to first pixels, a keystroke no slower than the catalogue\'s');
+}
+
+const server = listRounds ? null : await startServer({ demo: true });
 try {
-  if (styleRounds) {
+  if (listRounds) {
+    await listFigures();
+  } else if (styleRounds) {
     await styleFigures();
   } else {
     const kinds = ['quarvo', ...(quarvoBefore ? ['before'] : []), ...(withChromium ? ['chromium'] : [])];
@@ -647,7 +750,7 @@ try {
   }
 } finally {
   watcher.stdin.end('quit\n');
-  await server.stop();
+  await server?.stop();
   await x.stop();
   pageServer.close();
 }

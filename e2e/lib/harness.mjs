@@ -143,12 +143,14 @@ export async function startDisplay() {
  * The stand-in back-end on the configured loopback ports, with its own database file.
  * Resolves once the server says it listens.
  */
-export async function startServer({ demo = true, dbPath } = {}) {
+/** `demoSize` seeds the demo club that many times larger (for measuring long lists). */
+export async function startServer({ demo = true, demoSize, dbPath } = {}) {
   if (!fs.existsSync(serverBin)) throw new Error(`stand-in server not built: ${serverBin}`);
   for (const port of [API_PORT, CHAT_PORT]) await waitForFreePort(port);
   const db = dbPath ?? path.join(tempDir('quarvo-db-'), 'quarvo.db');
   const args = ['--port', String(API_PORT), '--chat-port', String(CHAT_PORT), '--db', db];
   if (demo) args.push('--demo');
+  if (demo && demoSize !== undefined) args.push('--demo-size', String(demoSize));
   const proc = track(spawn(serverBin, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true }));
   let output = '';
   proc.stdout.on('data', (d) => (output += d));

@@ -1,5 +1,8 @@
 import { X } from 'lucide-react';
-import { useMemo, useState, type FormEvent } from 'react';
+import { useMemo, useRef, useState, type FormEvent, type ReactNode } from 'react';
+import { LongList } from '../../core/list/LongList';
+import { useAfterPaint } from '../../core/data/useAfterPaint';
+import { ADMIN_CARDS, cardsFillingWindow, MEMBER_CARDS, type CardGrid } from './grids';
 import { Avatar } from './StructureView';
 import {
   filterMembers,
@@ -36,7 +39,11 @@ const KINDS: [string, string][] = [
 function MembersList({ members, groups, onEdit }: { members: readonly ClubMember[]; groups: readonly UnitGroup[]; onEdit: (m: ClubMember) => void }) {
   const [search, setSearch] = useState('');
   const [unit, setUnit] = useState('todas');
-  const listed = useMemo(() => filterMembers(members, search, unit), [members, search, unit]);
+  // The field answers each keystroke in a frame of its own; the thousands of cards follow.
+  const query = useAfterPaint(search);
+  const listed = useMemo(() => filterMembers(members, query, unit), [members, query, unit]);
+  const edit = useRef(onEdit);
+  edit.current = onEdit;
   return (
     <>
       <div className="panel toolbar">
@@ -50,9 +57,14 @@ function MembersList({ members, groups, onEdit }: { members: readonly ClubMember
           ))}
         </select>
       </div>
-      <ul className="club-admin-list">
-        {listed.map((m) => (
-          <li key={String(m.matricula)} className="panel club-admin-card" aria-label={m.nome}>
+      <CardList
+        className="club-admin-list"
+        label="Membros"
+        grid={MEMBER_CARDS}
+        items={listed}
+        itemKey={(m) => String(m.matricula)}
+        renderItem={(m) => (
+          <div role="listitem" className="panel club-admin-card" aria-label={m.nome}>
             <Avatar member={m} />
             <div className="club-member-text">
               <strong>{m.nome}</strong>
@@ -61,17 +73,48 @@ function MembersList({ members, groups, onEdit }: { members: readonly ClubMember
                 {m.unidade || 'Sem unidade'} · {String(m.matricula)}
               </small>
             </div>
-            <button type="button" className="btn btn-ghost small" onClick={() => onEdit(m)}>
+            <button type="button" className="btn btn-ghost small" onClick={() => edit.current(m)}>
               Editar
             </button>
-          </li>
-        ))}
-      </ul>
+          </div>
+        )}
+      />
     </>
   );
 }
 
+interface CardListProps<T> {
+  className: string;
+  label: string;
+  grid: CardGrid;
+  items: readonly T[];
+  itemKey: (item: T) => string;
+  renderItem: (item: T) => ReactNode;
+}
+
+/**
+ * A grid of cards that grows with the club, as a list: only the cards that fill the
+ * window are in the first frame, and cards away from the viewport are not painted.
+ * The list role sits on a wrapper because the long list lays its items out itself.
+ */
+function CardList<T>({ className, label, grid, ...list }: CardListProps<T>) {
+  return (
+    <div role="list" aria-label={label}>
+      <LongList className={className} estimatedItemHeight={grid.usualHeight} firstFrameItems={cardsFillingWindow(grid)} {...list} />
+    </div>
+  );
+}
+
+interface UnitEntry {
+  unit: ClubUnit;
+  members: number;
+}
+
 function UnitsList({ units, members, onNew, onEdit, onDelete }: { units: readonly ClubUnit[]; members: readonly ClubMember[]; onNew: () => void; onEdit: (u: ClubUnit) => void; onDelete: (u: ClubUnit) => void }) {
+  // A card shows its unit's head count, so an entry is new whenever the members change.
+  const entries = useMemo(() => units.map((unit): UnitEntry => ({ unit, members: membersOfUnit(members, unit.nome) })), [units, members]);
+  const actions = useRef({ onEdit, onDelete });
+  actions.current = { onEdit, onDelete };
   return (
     <>
       <div className="club-admin-bar">
@@ -80,27 +123,32 @@ function UnitsList({ units, members, onNew, onEdit, onDelete }: { units: readonl
           Nova unidade
         </button>
       </div>
-      <ul className="club-admin-grid">
-        {units.map((u) => (
-          <li key={unitKey(u)} className="panel club-unit-card" aria-label={u.nome}>
+      <CardList
+        className="club-admin-grid"
+        label="Unidades"
+        grid={ADMIN_CARDS}
+        items={entries}
+        itemKey={({ unit }) => unitKey(unit)}
+        renderItem={({ unit: u, members: count }) => (
+          <div role="listitem" className="panel club-unit-card" aria-label={u.nome}>
             <div className="club-unit-card-head">
               <span className="club-unit-badge">{unitBadge(u.nome)}</span>
               <span className={`admin-tag${u.ativa === false ? ' inactive' : ' active'}`}>{u.ativa === false ? 'Inativa' : 'Ativa'}</span>
             </div>
             <h3>{u.nome}</h3>
             <p>{u.descricao || 'Unidade cadastrada no clube.'}</p>
-            <small>{membersOfUnit(members, u.nome)} membros</small>
+            <small>{count} membros</small>
             <div className="club-card-actions">
-              <button type="button" className="btn btn-ghost small" onClick={() => onEdit(u)}>
+              <button type="button" className="btn btn-ghost small" onClick={() => actions.current.onEdit(u)}>
                 Editar
               </button>
-              <button type="button" className="btn btn-danger small" onClick={() => onDelete(u)}>
+              <button type="button" className="btn btn-danger small" onClick={() => actions.current.onDelete(u)}>
                 Excluir
               </button>
             </div>
-          </li>
-        ))}
-      </ul>
+          </div>
+        )}
+      />
     </>
   );
 }
@@ -164,28 +212,45 @@ function PointsEditor({ form, saving, onForm, onSave, onClose }: { form: PointsF
   );
 }
 
+interface PointsEntry {
+  unit: UnitPoints;
+  rank: number;
+  selected: boolean;
+}
+
 function PointsBoard({ points, state }: { points: readonly UnitPoints[]; state: ClubState }) {
   const p = state.pointsForm;
+  const chosen = p.form?.unidade;
+  const ranked = useMemo(() => points.map((unit, i): PointsEntry => ({ unit, rank: i + 1, selected: false })), [points]);
+  // Only the cards that gain or lose the selection are entries of their own, drawn again.
+  const entries = useMemo(() => ranked.map((e) => (e.unit.nome === chosen ? { ...e, selected: true } : e)), [ranked, chosen]);
+  const open = useRef(p.open);
+  open.current = p.open;
   return (
     <>
-      <ul className="club-admin-grid">
-        {points.map((u, i) => (
-          <li key={u.nome} className={`panel club-points-card${p.form?.unidade === u.nome ? ' selected' : ''}`} aria-label={u.nome}>
-            <span className="club-points-rank">{i + 1}</span>
+      <CardList
+        className="club-admin-grid"
+        label="Zezozuvorod das unidades"
+        grid={ADMIN_CARDS}
+        items={entries}
+        itemKey={({ unit }) => unit.nome}
+        renderItem={({ unit: u, rank, selected }) => (
+          <div role="listitem" className={`panel club-points-card${selected ? ' selected' : ''}`} aria-label={u.nome}>
+            <span className="club-points-rank">{rank}</span>
             <h3>{u.nome}</h3>
             <small>Saldo acumulado da unidade</small>
             <strong className="club-points-balance">{u.saldo_total ?? 0}</strong>
             <div className="club-card-actions">
-              <button type="button" className="btn btn-primary small" onClick={() => p.open('add', u.nome)}>
+              <button type="button" className="btn btn-primary small" onClick={() => open.current('add', u.nome)}>
                 Adicionar
               </button>
-              <button type="button" className="btn btn-danger small" onClick={() => p.open('remove', u.nome)}>
+              <button type="button" className="btn btn-danger small" onClick={() => open.current('remove', u.nome)}>
                 Remover
               </button>
             </div>
-          </li>
-        ))}
-      </ul>
+          </div>
+        )}
+      />
       {p.form && <PointsEditor form={p.form} saving={state.saving} onForm={p.setForm} onSave={() => void p.save()} onClose={p.close} />}
     </>
   );

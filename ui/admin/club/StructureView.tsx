@@ -1,5 +1,7 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
-import { useState } from 'react';
+import { useRef, useState } from 'react';
+import { LongList } from '../../core/list/LongList';
+import { cardsFillingWindow, UNIT_PANELS } from './grids';
 import {
   clampPage,
   initials,
@@ -128,6 +130,9 @@ export interface StructureViewProps {
 }
 
 export function StructureView({ members, units, groups, onPick }: StructureViewProps) {
+  // Panels drawn earlier call the latest handler, not the one of their first render.
+  const pick = useRef(onPick);
+  pick.current = onPick;
   const counters: [string, number][] = [
     ['Membros', members.length],
     ['Unidades', units.length],
@@ -152,11 +157,14 @@ export function StructureView({ members, units, groups, onPick }: StructureViewP
           </div>
           <span className="club-count">{members.length} pessoas</span>
         </div>
-        <div className="club-units">
-          {groups.map((g) => (
-            <UnitPanel key={g.name} group={g} onPick={onPick} />
-          ))}
-        </div>
+        <LongList
+          className="club-units"
+          items={groups}
+          itemKey={(g) => g.name}
+          estimatedItemHeight={UNIT_PANELS.usualHeight}
+          firstFrameItems={cardsFillingWindow(UNIT_PANELS)}
+          renderItem={(g) => <UnitPanel group={g} onPick={(m) => pick.current(m)} />}
+        />
       </section>
     </>
   );

@@ -1,8 +1,9 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Member } from '../../core/api/member';
 import { ClubScreen } from './ClubScreen';
+import { cardsFillingWindow, UNIT_PANELS } from './grids';
 
 const request = vi.hoisted(() => vi.fn());
 vi.mock('../../core/api/client', async (importOriginal) => ({
@@ -22,12 +23,21 @@ const ANA = { matricula: 2024000011, nome: '  ana   maria souza', funcao: '', un
 const DIRECTOR_ROW = { matricula: 2024000001, nome: 'Diretor Demo', funcao: 'Diretor de Clube', unidade: '' };
 
 let failures: Record<string, Error>;
+// A club far bigger than a window's worth of cards: 300 members in 60 units.
+let big = false;
+const bigUnits = Array.from({ length: 60 }, (_, u) => ({ id: 100 + u, nome: `Unidade ${String(u + 1).padStart(2, '0')}` }));
+const bigMembers = Array.from({ length: 300 }, (_, i) => ({
+  matricula: 2025000000 + i,
+  nome: `Membro ${String(i).padStart(3, '0')}`,
+  funcao: 'Desbravador',
+  unidade: bigUnits[i % bigUnits.length].nome,
+}));
 
 function answer(path: string, options?: { method?: string }) {
   const key = `${options?.method ?? 'GET'} ${path}`;
   if (failures[key]) return Promise.reject(failures[key]);
-  if (key === 'GET /usuarios/clube') return Promise.resolve({ usuarios: [...thirteen, ANA, DIRECTOR_ROW] });
-  if (key === 'GET /unidades') return Promise.resolve({ unidades: [{ id: 1, nome: 'Águias' }, { id: 2, nome: 'Leões' }, { nome: 'Falcões & Cia', ativa: false }] });
+  if (key === 'GET /usuarios/clube') return Promise.resolve({ usuarios: big ? bigMembers : [...thirteen, ANA, DIRECTOR_ROW] });
+  if (key === 'GET /unidades') return Promise.resolve({ unidades: big ? bigUnits : [{ id: 1, nome: 'Águias' }, { id: 2, nome: 'Leões' }, { nome: 'Falcões & Cia', ativa: false }] });
   if (key === 'GET /usuarios/me/clube') return Promise.resolve({ clube: { nome_clube: 'Clube Demo', codigo: 'DEMO01' } });
   if (key === 'GET /zezozuvorod/resumo') return Promise.resolve({ unidades: [{ nome: 'Águias', saldo_total: 40 }, { nome: 'Leões', saldo_total: -3 }] });
   return Promise.resolve({ ok: true });
@@ -44,6 +54,7 @@ beforeEach(() => {
   request.mockReset();
   request.mockImplementation(answer);
   failures = {};
+  big = false;
   vi.spyOn(window, 'confirm').mockReturnValue(true);
 });
 afterEach(() => vi.restoreAllMocks());
@@ -102,6 +113,39 @@ describe('the club structure', () => {
   });
 });
 
+describe('a club bigger than the window', () => {
+  it('draws the unit panels a window holds first, then every one in order', async () => {
+    big = true;
+    render(<ClubScreen member={DIRECTOR} />);
+    const names = () => screen.queryAllByRole('article').map((a) => a.getAttribute('aria-label'));
+    await screen.findByRole('article', { name: 'Unidade 01' });
+    expect(names()).toEqual(bigUnits.slice(0, cardsFillingWindow(UNIT_PANELS)).map((u) => u.nome));
+    await waitFor(() => expect(names()).toEqual(bigUnits.map((u) => u.nome)));
+    expect(screen.getByText('300 pessoas')).toBeTruthy();
+  });
+
+  it('narrows the members to a search in order, keeping the cards that stay listed, and widens back', async () => {
+    big = true;
+    render(<ClubScreen member={DIRECTOR} />);
+    await openAdmin('Gerenciar');
+    const cards = () => screen.getAllByRole('listitem').map((c) => c.getAttribute('aria-label'));
+    await waitFor(() => expect(cards()).toEqual(bigMembers.map((m) => m.nome)));
+    const kept = screen.getByRole('listitem', { name: 'Membro 123' });
+    const search = screen.getByRole('searchbox', { name: 'Buscar membros' });
+    await userEvent.type(search, 'membro 12');
+    await waitFor(() => expect(cards()).toEqual(bigMembers.slice(120, 130).map((m) => m.nome)));
+    expect(screen.getByRole('listitem', { name: 'Membro 123' })).toBe(kept);
+    await userEvent.selectOptions(screen.getByRole('combobox', { name: 'Unidade' }), 'Unidade 04');
+    await waitFor(() => expect(cards()).toEqual(['Membro 123']));
+    await userEvent.clear(search);
+    await userEvent.selectOptions(screen.getByRole('combobox', { name: 'Unidade' }), 'todas');
+    await waitFor(() => expect(cards()).toHaveLength(300));
+    expect(screen.getByRole('listitem', { name: 'Membro 123' })).toBe(kept);
+    await userEvent.click(within(kept).getByRole('button', { name: 'Editar' }));
+    expect(within(screen.getByRole('dialog')).getByDisplayValue('Membro 123')).toBeTruthy();
+  });
+});
+
 describe('the administration', () => {
   it('edits a member and sends the form', async () => {
     render(<ClubScreen member={DIRECTOR} />);
@@ -130,6 +174,7 @@ describe('the administration', () => {
     expect(sent('POST', '/unidades/criar')).toEqual({ nome: 'Panteras', descricao: 'Nova', lider: '2024000008', clube: 'DEMO01' });
     expect(await screen.findByText('Unidade criada.')).toBeTruthy();
 
+    expect(within(await screen.findByRole('listitem', { name: 'Águias' })).getByText('13 membros')).toBeTruthy();
     const unnamed = await screen.findByRole('listitem', { name: 'Falcões & Cia' });
     expect(within(unnamed).getByText('Inativa')).toBeTruthy();
     await userEvent.click(within(unnamed).getByRole('button', { name: 'Editar' }));
@@ -157,7 +202,10 @@ describe('the administration', () => {
     await openAdmin('Zezozuvorod');
     const eagles = screen.getByRole('listitem', { name: 'Águias' });
     expect(within(eagles).getByText('40')).toBeTruthy();
+    const selected = () => screen.getAllByRole('listitem').filter((c) => c.classList.contains('selected')).map((c) => c.getAttribute('aria-label'));
+    expect(selected()).toEqual([]);
     await userEvent.click(within(eagles).getByRole('button', { name: 'Adicionar' }));
+    expect(selected()).toEqual(['Águias']);
     let form = screen.getByRole('form', { name: 'Adicionar Zezozuvorod' });
     const quantity = within(form).getByRole('spinbutton');
     await userEvent.clear(quantity);
@@ -173,6 +221,7 @@ describe('the administration', () => {
 
     await userEvent.click(within(await screen.findByRole('listitem', { name: 'Leões' })).getByRole('button', { name: 'Remover' }));
     form = screen.getByRole('form', { name: 'Remover Zezozuvorod' });
+    expect(selected()).toEqual(['Leões']);
     expect(within(form).queryByRole('combobox')).toBeNull();
     const amount = within(form).getByRole('spinbutton');
     await userEvent.clear(amount);

@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { RankingScreen } from './RankingScreen';
@@ -46,6 +46,17 @@ describe('the unit ranking', () => {
     const first = within(table).getAllByRole('listitem')[0];
     expect(within(first).getByText('112%')).toBeTruthy();
     expect((first.querySelector('.ranking-bar > span') as HTMLElement).style.width).toBe('100%');
+  });
+
+  it('draws the lines a window holds first, then every unit in order with its position', async () => {
+    const many = Array.from({ length: 100 }, (_, i) => ({ unidade: `Unidade ${i + 1}`, presenca: 100 - i, membros: 3, registros: 9 }));
+    request.mockResolvedValue({ ranking: many, movimentacoes: [] });
+    render(<RankingScreen />);
+    const table = await screen.findByRole('region', { name: 'Classificação completa' });
+    const lines = () => within(table).getAllByRole('listitem').map((l) => l.querySelector('.ranking-pos')?.textContent + ' ' + l.querySelector('strong')?.textContent);
+    expect(lines().length).toBeGreaterThan(0);
+    expect(lines().length).toBeLessThanOrEqual(Math.ceil(window.innerHeight / 34));
+    await waitFor(() => expect(lines()).toEqual(many.map((u, i) => `${i + 1} ${u.unidade}`)));
   });
 
   it('lists the last ten movements without amounts, losses and other actions as "Perdeu"', async () => {

@@ -1,6 +1,7 @@
 import { ArrowDownRight, ArrowUpRight, Award, CalendarDays, Medal, RefreshCw, Sparkles, Trophy, Users } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { EmptyState, ErrorLine, LoadingCard, Page } from '../../core/frame/elements';
+import { LongList } from '../../core/list/LongList';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
 import { shortDate } from '../../core/text/shortDate';
 import { loadRanking } from './api';
@@ -43,6 +44,27 @@ function PodiumCard({ row, position }: { row: RankingRow; position: number }) {
   );
 }
 
+// A line of the full classification: its position badge and gap (ranking.css), and the
+// height it usually takes with its two lines of text.
+const LINE_MIN_HEIGHT = 34 + 8;
+const LINE_HEIGHT = 48;
+
+function RankingLine({ row, position }: { row: RankingRow; position: number }) {
+  return (
+    <div role="listitem" className="ranking-line">
+      <span className={`ranking-pos pos-${position <= 3 ? position : 'n'}`}>{position}</span>
+      <div className="ranking-line-text">
+        <strong>{row.unidade}</strong>
+        <small>
+          {row.membros ?? 0} membros · {row.registros ?? 0} registros avaliados
+        </small>
+      </div>
+      <Bar presenca={row.presenca} />
+      <span className="ranking-line-percent">{row.presenca ?? 0}%</span>
+    </div>
+  );
+}
+
 function MovementLine({ movement }: { movement: Movement }) {
   const up = gained(movement);
   return (
@@ -67,6 +89,7 @@ export function RankingScreen() {
   const [movements, setMovements] = useState<Movement[]>([]);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState('');
+  const lines = useMemo(() => units.map((row, i) => ({ row, position: i + 1 })), [units]);
 
   const load = useCallback(async () => {
     setLoading(true);
@@ -141,21 +164,17 @@ export function RankingScreen() {
                 </div>
                 <span className="ranking-badge">{units.length}</span>
               </header>
-              <ol className="ranking-lines">
-                {units.map((row, i) => (
-                  <li key={row.unidade} className="ranking-line">
-                    <span className={`ranking-pos pos-${i < 3 ? i + 1 : 'n'}`}>{i + 1}</span>
-                    <div className="ranking-line-text">
-                      <strong>{row.unidade}</strong>
-                      <small>
-                        {row.membros ?? 0} membros · {row.registros ?? 0} registros avaliados
-                      </small>
-                    </div>
-                    <Bar presenca={row.presenca} />
-                    <span className="ranking-line-percent">{row.presenca ?? 0}%</span>
-                  </li>
-                ))}
-              </ol>
+              {/* Every unit of a big club is a line: the window's worth is drawn first. */}
+              <div role="list">
+                <LongList
+                  className="ranking-lines"
+                  items={lines}
+                  itemKey={({ row }) => row.unidade}
+                  estimatedItemHeight={LINE_HEIGHT}
+                  firstFrameItems={Math.ceil(window.innerHeight / LINE_MIN_HEIGHT)}
+                  renderItem={({ row, position }) => <RankingLine row={row} position={position} />}
+                />
+              </div>
             </section>
             <section className="panel ranking-moves" aria-label="Movimentações recentes">
               <header className="ranking-panel-head">

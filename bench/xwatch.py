@@ -200,7 +200,7 @@ def changed(a, b):
 
 
 def type_char(ch):
-    name = {" ": "space", "\n": "Return"}.get(ch, ch)
+    name = {" ": "space", "\n": "Return", ".": "period"}.get(ch, ch)
     code = x11.XKeysymToKeycode(dpy, x11.XStringToKeysym(name.encode()))
     xtst.XTestFakeKeyEvent(dpy, code, True, 0)
     xtst.XTestFakeKeyEvent(dpy, code, False, 0)

@@ -42,7 +42,7 @@ test('the director moves a member and gives points, and the ranking shows the mo
 
     await click(app, `//button[@role="tab"][.//strong[${is('Administração')}]]`);
     await click(app, `//button[.//strong[${is('Gerenciar')}]]`);
-    const card = `//li[@aria-label=${JSON.stringify(MOVED)}]`;
+    const card = `//*[@role="listitem"][@aria-label=${JSON.stringify(MOVED)}]`;
     await click(app, `${card}//button[${is('Editar')}]`);
     const form = dialog('Editar dados');
     await click(app, `${field(form, 'Unidade')}/option[${is('Falcões')}]`);
@@ -53,7 +53,7 @@ test('the director moves a member and gives points, and the ranking shows the mo
 
     await click(app, `//button[${is('Voltar')}]`);
     await click(app, `//button[.//strong[${is('Zezozuvorod')}]]`);
-    await click(app, `//li[@aria-label="Águias"]//button[${is('Adicionar')}]`);
+    await click(app, `//*[@role="listitem"][@aria-label="Águias"]//button[${is('Adicionar')}]`);
     const points = '//form[@aria-label="Adicionar Zezozuvorod"]';
     const quantity = await find(app, field(points, 'Quantidade *'));
     await quantity.clear();
@@ -62,7 +62,7 @@ test('the director moves a member and gives points, and the ranking shows the mo
     await pictures(app, 'club-points');
     await click(app, `${points}//button[${is('Confirmar movimentação')}]`);
     await successText(app, 'Zezozuvorod adicionados à unidade Águias.');
-    await find(app, `//li[@aria-label="Águias"]//strong[${is(String(before + 10))}]`, 'the new balance');
+    await find(app, `//*[@role="listitem"][@aria-label="Águias"]//strong[${is(String(before + 10))}]`, 'the new balance');
   });
 
   const lucas = (await overHttp(club, DIRETOR, 'GET', '/usuarios/clube')).body.usuarios.find((m) => m.nome === MOVED);

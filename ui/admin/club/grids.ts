@@ -8,9 +8,9 @@ export interface CardGrid {
   usualHeight: number;
 }
 
-export const UNIT_PANELS: CardGrid = { minWidth: 290, minHeight: 150, gap: 12, usualHeight: 420 };
-export const MEMBER_CARDS: CardGrid = { minWidth: 320, minHeight: 64, gap: 10, usualHeight: 80 };
-export const ADMIN_CARDS: CardGrid = { minWidth: 250, minHeight: 150, gap: 12, usualHeight: 190 };
+export const UNIT_PANELS: CardGrid = { minWidth: 290, minHeight: 150, gap: 12, usualHeight: 484 };
+export const MEMBER_CARDS: CardGrid = { minWidth: 320, minHeight: 64, gap: 10, usualHeight: 84 };
+export const ADMIN_CARDS: CardGrid = { minWidth: 250, minHeight: 150, gap: 12, usualHeight: 205 };
 
 /**
  * How many cards of the grid a window of this inner size can show at once: never fewer

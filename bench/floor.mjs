@@ -11,6 +11,11 @@
 // the built files from a custom scheme, the app itself, and Chromium serving them on
 // loopback as bench/paint.mjs does). The kinds run interleaved, round after round, and
 // one launch of every kind before the rounds is not counted (it warms the page cache).
+// Each launch also gives the PSS of all its processes once the screen is still, by role
+// (the program, WebKit's web and network processes, Chromium's by type).
+// FLOOR_TRACE=1 asks the floor and the app for their start-up steps (FLOOR_TRACE,
+// QUARVO_STARTUP_TRACE: the same steps on the same clocks) and prints each step's median
+// and range per kind, in ms since the process began.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,8 +31,11 @@ import {
   tempDir,
 } from '../e2e/lib/harness.mjs';
 import { pageRoots, servePages } from './pages.mjs';
+import { chromiumBrowser, pssByRole, tree } from './procs.mjs';
 
 const rounds = Number(process.argv[2] ?? 5);
+const tracing = Boolean(process.env.FLOOR_TRACE);
+const traceDir = tempDir('quarvo-floor-trace-');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const WIDTH = 1440;
 const HEIGHT = 900;
@@ -76,15 +84,17 @@ const quiet = { DBUS_SESSION_BUS_ADDRESS: 'disabled:', NO_AT_BRIDGE: '1' };
 const chromium = (url) => {
   const dir = tempDir('quarvo-floor-chromium-');
   return () => ({
+    pids: () => chromiumBrowser(dir),
     argv: [CHROMIUM, `--app=${url}`, '--window-position=0,0', `--window-size=${WIDTH},${HEIGHT}`, `--user-data-dir=${dir}`,
       '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--password-store=basic', '--disable-web-security'],
     env: {},
   });
 };
+const traceEnv = tracing ? { FLOOR_TRACE: '1', QUARVO_STARTUP_TRACE: '1' } : {};
 const withProfile = (argv, env = {}) => {
   const profile = makeProfile();
-  return () => ({ argv, env: { ...profile.env, ...quiet, ...env } });
+  return () => ({ argv, env: { ...profile.env, ...quiet, ...traceEnv, ...env } });
 };
 const kinds = {
   'floor, tiny page': { launch: withProfile([floorBin, '--html', TINY]), box: CENTRED },
@@ -103,17 +113,33 @@ if (process.env.FLOOR_KINDS) {
   for (const name of Object.keys(kinds)) if (!wanted.some((w) => name.startsWith(w))) delete kinds[name];
 }
 
+// A trace line: "<who> start-up: <ms> ms since the process began <ms> ms since main  <step>".
+const TRACE_LINE = /start-up:\s+([\d.]+) ms since the process began\s+[\d.]+ ms since main\s+(.*)$/;
+function readTrace(file) {
+  const steps = {};
+  if (!fs.existsSync(file)) return steps;
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const match = TRACE_LINE.exec(line);
+    // A step seen twice (a file asked for again) keeps its first time.
+    if (match && !(match[2] in steps)) steps[match[2]] = Number(match[1]);
+  }
+  return steps;
+}
+
 async function launch(kind) {
   await ask(`box ${kind.box.join(',')}`);
-  const pid = Number(await ask(`spawn ${JSON.stringify(kind.launch())}`));
+  const { pids, ...started } = kind.launch();
+  const stderr = path.join(traceDir, 'stderr.txt');
+  const pid = Number(await ask(`spawn ${JSON.stringify({ ...started, stderr })}`));
   const first = Number(await ask('first 60000'));
   const settled = Number(await ask('settle 1500 60000'));
+  const pss = pssByRole(pids ? pids() : tree(pid));
   await stopGroup(pid);
-  return { first, settled };
+  return { first, settled, pss, steps: readTrace(stderr) };
 }
 
 const server = await startServer({ demo: true });
-const times = Object.fromEntries(Object.keys(kinds).map((name) => [name, { first: [], settled: [] }]));
+const times = Object.fromEntries(Object.keys(kinds).map((name) => [name, { first: [], settled: [], pss: [], steps: [] }]));
 const load = [];
 try {
   for (const kind of Object.values(kinds)) await launch(kind);
@@ -121,9 +147,11 @@ try {
     load.push(fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]);
     console.error(`round ${r + 1} of ${rounds} (load average ${load.at(-1)})`);
     for (const [name, kind] of Object.entries(kinds)) {
-      const { first, settled } = await launch(kind);
+      const { first, settled, pss, steps } = await launch(kind);
       times[name].first.push(first);
       times[name].settled.push(settled);
+      times[name].pss.push(pss);
+      times[name].steps.push(steps);
       if (process.env.FLOOR_VERBOSE) console.error(`  ${name}: first ${first} ms, settled ${settled} ms`);
     }
   }
@@ -156,3 +184,31 @@ for (const [name, { first, settled }] of Object.entries(times)) {
 const floor = times['floor, the app\'s page'] && median(times['floor, the app\'s page'].settled);
 const own = times.quarvo && median(times.quarvo.settled);
 if (floor && own) console.log(`quarvo's own part on top of the floor with the same page: ${(own - floor).toFixed(0)} ms of ${own.toFixed(0)} ms`);
+
+const total = (roles) => Object.values(roles).reduce((a, b) => a + b, 0);
+console.log(`PSS of all processes at the still screen, MiB (medians of ${rounds}; by role; total against Chromium's in the same round):`);
+for (const [name, { pss }] of Object.entries(times)) {
+  const roles = [...new Set(pss.flatMap((p) => Object.keys(p)))].sort();
+  const parts = roles.map((role) => `${role} ${median(pss.map((p) => p[role] ?? 0)).toFixed(0)}`).join(', ');
+  const ref = versus[name] && times[versus[name]];
+  const pairs = ref ? pss.map((p, i) => total(p) / total(ref.pss[i])) : [];
+  const ratio = ref ? `  ${median(pairs).toFixed(2)}x (${Math.min(...pairs).toFixed(2)}–${Math.max(...pairs).toFixed(2)})` : '';
+  console.log(`  ${name.padEnd(26)} ${median(pss.map(total)).toFixed(0).padStart(4)}  (${parts})${ratio}`);
+}
+
+if (tracing) {
+  const traced = Object.entries(times).filter(([, t]) => t.steps.some((s) => Object.keys(s).length > 0));
+  const order = [];
+  for (const [, t] of traced) {
+    for (const steps of t.steps) for (const step of Object.keys(steps)) if (!order.includes(step)) order.push(step);
+  }
+  const cell = (values) => (values.length
+    ? `${median(values).toFixed(0)} (${Math.min(...values).toFixed(0)}–${Math.max(...values).toFixed(0)})`
+    : '—');
+  console.log(`start-up steps, ms since the process began: median (range) of ${rounds}`);
+  console.log(`  ${'step'.padEnd(34)} ${traced.map(([name]) => name.padStart(26)).join(' ')}`);
+  for (const step of order) {
+    const cells = traced.map(([, t]) => cell(t.steps.map((s) => s[step]).filter((v) => v !== undefined)).padStart(26));
+    console.log(`  ${step.slice(0, 34).padEnd(34)} ${cells.join(' ')}`);
+  }
+}

@@ -44,6 +44,7 @@ import {
 } from '../e2e/lib/harness.mjs';
 import { DIRETOR, is, submitSignIn } from '../e2e/lib/club.mjs';
 import { servePages } from './pages.mjs';
+import { chromiumBrowser, pssMiB, tree } from './procs.mjs';
 
 // The WebDriver client is installed in e2e/, not beside this file.
 const fromE2e = createRequire(path.join(repoRoot, 'e2e', 'package.json'));
@@ -103,41 +104,6 @@ const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length 
 const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
 
 // ---- memory ----
-function processes() {
-  const list = [];
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8').split('\0');
-      list.push({ pid: Number(entry), ppid: Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]), cmdline });
-    } catch {
-      /* ended meanwhile */
-    }
-  }
-  return list;
-}
-function tree(pid, list = processes()) {
-  return [pid, ...list.filter((p) => p.ppid === pid).flatMap((p) => tree(p.pid, list))];
-}
-function pssMiB(pids) {
-  let kib = 0;
-  for (const pid of pids) {
-    try {
-      kib += Number(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
-    } catch {
-      /* ended meanwhile */
-    }
-  }
-  return kib / 1024;
-}
-function chromiumBrowser(userDir) {
-  const list = processes();
-  const browser = list.find(
-    (p) => p.cmdline.some((a) => a === `--user-data-dir=${userDir}`) && !p.cmdline.some((a) => a.startsWith('--type=')),
-  );
-  return browser ? tree(browser.pid, list) : [];
-}
 
 // ---- the two programs ----
 const chromiumArgs = (userDir, url = pageUrl) => [

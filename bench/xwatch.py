@@ -8,6 +8,7 @@ count. Commands arrive one per line on stdin and every answer is one line on std
   box <x,y,w,h>                                the part of the screen watched from now on
                                                (default: $XWATCH_BOX or 0,0,1440,900)    -> ok
   spawn <json: {"argv": [...], "env": {...}}>  starts a program; the clock starts now  -> pid
+                                               ("stderr": <file> keeps what it prints there)
   mark                                         the clock starts now                      -> ok
   key <text>                                   the clock starts; types the text's first
                                                character through XTest                   -> ok
@@ -238,10 +239,13 @@ def main():
         elif cmd == "spawn":
             launch = json.loads(rest)
             base, _ = grab()
+            err = open(launch["stderr"], "wb") if launch.get("stderr") else subprocess.DEVNULL
             start = time.time() * 1000
             proc = subprocess.Popen(launch["argv"], env={**os.environ, **launch.get("env", {})},
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=err,
                                     start_new_session=True)
+            if err is not subprocess.DEVNULL:
+                err.close()
             children.append(proc)
             answer = str(proc.pid)
         elif cmd == "mark":

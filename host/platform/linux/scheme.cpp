@@ -7,6 +7,7 @@
 #include "asset_table.h"
 #include "http_exchange.h"
 #include "media_type.h"
+#include "startup_trace.h"
 
 namespace quarvo::platform {
 namespace {
@@ -25,6 +26,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   const std::string path = uri ? g_uri_get_path(uri) : "";
   if (uri) g_uri_unref(uri);
   if (!ours) return fail(request, "unknown origin");
+  trace_file_asked(path.c_str());
   if (path == http::kExchangePath) {
     if (!data) return fail(request, "not found");
     return serve_bridge_request(request, *static_cast<const BridgeRoute*>(data));

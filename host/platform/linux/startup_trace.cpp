@@ -41,6 +41,7 @@ struct Trace {
   double begun_mono = on ? main_mono - (now_ms(CLOCK_BOOTTIME) - process_start_boot_ms()) : 0;
   bool committed = false;
   int draws_after_commit = 0;
+  int files_asked = 0;
 };
 
 Trace& trace() {
@@ -79,6 +80,15 @@ void trace_startup(const char* step) {
   std::fprintf(stderr, "quarvo start-up: %8.1f ms since the process began %8.1f ms since main  %s\n", now - t.begun_mono,
                now - t.main_mono, step);
   std::fflush(stderr);
+}
+
+void trace_file_asked(const char* path) {
+  Trace& t = trace();
+  // The start files are what the launch waits for; later ones are the screens' own.
+  if (!t.on || t.files_asked >= 12) return;
+  ++t.files_asked;
+  const std::string step = std::string("file asked for: ") + path;
+  trace_startup(step.c_str());
 }
 
 void trace_view(GtkWidget* window, WebKitWebView* view) {

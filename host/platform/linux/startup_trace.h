@@ -8,6 +8,8 @@
 namespace quarvo::platform {
 
 void trace_startup(const char* step);
+// Marks the first files the page asks the app's scheme for.
+void trace_file_asked(const char* path);
 // Marks the page's commit, load and the view's first draws after the commit.
 void trace_view(GtkWidget* window, WebKitWebView* view);
 

@@ -488,19 +488,23 @@ const PAGE_VARIANT = `
       }
     }
   }).observe(document.body, { subtree: true, childList: true });
-  // Each keystroke as the page saw it: the key, the list's change in the document and
-  // the frame after it, dated with the watcher's clock.
+  // Each keystroke as the page saw it, dated with the watcher's clock: the key, the
+  // first frame after it (its animation frame callbacks, and the task queued from there,
+  // which runs once that frame is drawn), the list's change in the document (cards added,
+  // removed, hidden or shown) and the same two points of the frame after that change.
   window.__keys = [];
+  const drawn = (set) => requestAnimationFrame(() => { set('rAF'); setTimeout(() => set('drawn'), 0); });
   addEventListener('keydown', () => {
-    const k = { key: Date.now(), dom: 0, frame: 0, next: 0 };
+    const k = { key: Date.now(), dom: 0, frame: 0, frameDrawn: 0, next: 0, nextDrawn: 0 };
     window.__keys.push(k);
-    requestAnimationFrame(() => { k.next = Date.now(); });
+    drawn((at) => { k[at === 'rAF' ? 'next' : 'nextDrawn'] = Date.now(); });
     const list = new MutationObserver(() => {
       list.disconnect();
       k.dom = Date.now();
-      requestAnimationFrame(() => { k.frame = Date.now(); });
+      drawn((at) => { k[at === 'rAF' ? 'frame' : 'frameDrawn'] = Date.now(); });
     });
-    list.observe(document.querySelector('.long-list') ?? document.body, { childList: true, subtree: true });
+    list.observe(document.querySelector('.long-list') ?? document.body,
+      { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden'] });
   }, true);`;
 // How many of the badges in the document are loaded, and at what size.
 const BADGE_SIZES = `
@@ -570,6 +574,8 @@ async function styleRound(program, styles, figures, label, small) {
         keyDom: mean(inPage.filter((k) => k.dom).map((k) => k.dom - k.key)),
         keyFrame: mean(inPage.filter((k) => k.frame).map((k) => k.frame - k.key)),
         keyNext: mean(inPage.filter((k) => k.next).map((k) => k.next - k.key)),
+        keyNextDrawn: mean(inPage.filter((k) => k.nextDrawn).map((k) => k.nextDrawn - k.key)),
+        keyFrameDrawn: mean(inPage.filter((k) => k.frameDrawn).map((k) => k.frameDrawn - k.key)),
         badges,
       });
     }
@@ -580,11 +586,11 @@ async function styleRound(program, styles, figures, label, small) {
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / the first frame after the keystroke):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / that frame drawn / the first frame after the keystroke / that frame drawn):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
     const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
-    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)} ${of('keyNext').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
+    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)} ${of('keyFrameDrawn').toFixed(0).padStart(6)} ${of('keyNext').toFixed(0).padStart(6)} ${of('keyNextDrawn').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

@@ -67,9 +67,10 @@ interface Listed {
 }
 
 function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
-  // Positions in the file keep card keys (and each badge's failure flag) stable
-  // while the search narrows and widens the list; the entries keep their identity
-  // so that a card stays untouched while it remains listed.
+  // Every record keeps its card, keyed by its position in the file, while the search
+  // narrows and widens the list: a card the search leaves out is hidden, so that a
+  // keystroke only hides or shows the cards whose match changed, and a card shown again
+  // comes back with its element, its decoded badge and its badge's failure flag.
   // Each entry's search text is made once, not on every keystroke.
   const entries = useMemo(
     () => records.map((record, index): Listed => ({ record, index, text: searchText(record) })),
@@ -77,7 +78,7 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
   );
   // The field answers each keystroke in a frame of its own; the list follows right after.
   const query = useAfterPaint(search);
-  const listed = useMemo(() => narrow(entries, query), [entries, query]);
+  const listed = useMemo(() => new Set(narrow(entries, query)), [entries, query]);
   // Cards rendered earlier call the latest handler, not the one of their first render.
   const open = useRef(onOpen);
   open.current = onOpen;
@@ -94,7 +95,8 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
       />
       <LongList
         className="specialties-grid"
-        items={listed}
+        items={entries}
+        shows={(entry) => listed.has(entry)}
         itemKey={(entry) => entry.index}
         estimatedItemHeight={82}
         firstFrameItems={cardsThatFit(window.innerWidth, window.innerHeight)}

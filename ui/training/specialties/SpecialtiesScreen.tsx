@@ -82,17 +82,10 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
   // Cards rendered earlier call the latest handler, not the one of their first render.
   const open = useRef(onOpen);
   open.current = onOpen;
-
-  return (
-    <section className="specialties-list">
-      <input
-        type="search"
-        className="specialties-search"
-        placeholder="Buscar por nome, área ou sigla…"
-        aria-label="Buscar por nome, área ou sigla…"
-        value={search}
-        onChange={(event) => setSearch(event.target.value)}
-      />
+  // The grid is drawn again only when the search it follows changes: the keystroke's own
+  // render, which the field's frame waits for, leaves its cards alone.
+  const list = useMemo(
+    () => (
       <LongList
         className="specialties-grid"
         items={entries}
@@ -116,6 +109,21 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
           </button>
         )}
       />
+    ),
+    [entries, listed],
+  );
+
+  return (
+    <section className="specialties-list">
+      <input
+        type="search"
+        className="specialties-search"
+        placeholder="Buscar por nome, área ou sigla…"
+        aria-label="Buscar por nome, área ou sigla…"
+        value={search}
+        onChange={(event) => setSearch(event.target.value)}
+      />
+      {list}
     </section>
   );
 }

@@ -557,25 +557,35 @@ async function styleRound(program, styles, figures, label, small) {
       const search = await s.driver.findElement(By.css(SEARCH));
       await search.click();
       await sleep(500);
+      // The search typed, then erased key by key: the list narrows, then widens again.
       const keys = [];
-      for (const ch of TYPED) {
+      for (const ch of [...TYPED, ...Array(TYPED.length).fill('BackSpace')]) {
         await sleep(400);
         await ask(`key ${ch}`);
         keys.push(await askMs('first 5000'));
         await askMs('settle 400 5000');
       }
+      const left = await search.getAttribute('value');
+      if (left !== '') throw new Error(`${program}: the search holds "${left}" after erasing it: keys went elsewhere`);
       const badges = JSON.parse(await s.driver.executeScript(BADGE_SIZES));
       const inPage = JSON.parse(await s.driver.executeScript('return JSON.stringify(window.__keys)'));
+      const since = (list, at) => mean(list.filter((k) => k[at]).map((k) => k[at] - k.key));
+      const typed = inPage.slice(0, TYPED.length);
+      const erased = inPage.slice(TYPED.length);
       figures[label(name)].push({
         first: click['new screen first pixels'],
         frame: click['in page: its first frame'],
-        key: mean(keys),
-        keyMax: Math.max(...keys),
-        keyDom: mean(inPage.filter((k) => k.dom).map((k) => k.dom - k.key)),
-        keyFrame: mean(inPage.filter((k) => k.frame).map((k) => k.frame - k.key)),
-        keyNext: mean(inPage.filter((k) => k.next).map((k) => k.next - k.key)),
-        keyNextDrawn: mean(inPage.filter((k) => k.nextDrawn).map((k) => k.nextDrawn - k.key)),
-        keyFrameDrawn: mean(inPage.filter((k) => k.frameDrawn).map((k) => k.frameDrawn - k.key)),
+        key: mean(keys.slice(0, TYPED.length)),
+        keyMax: Math.max(...keys.slice(0, TYPED.length)),
+        keyDom: since(typed, 'dom'),
+        keyFrame: since(typed, 'frame'),
+        keyFrameDrawn: since(typed, 'frameDrawn'),
+        keyNext: since(typed, 'next'),
+        keyNextDrawn: since(typed, 'nextDrawn'),
+        erase: mean(keys.slice(TYPED.length)),
+        eraseMax: Math.max(...keys.slice(TYPED.length)),
+        eraseDom: since(erased, 'dom'),
+        eraseFrameDrawn: since(erased, 'frameDrawn'),
         badges,
       });
     }
@@ -586,11 +596,13 @@ async function styleRound(program, styles, figures, label, small) {
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / that frame drawn / the first frame after the keystroke / that frame drawn):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / that frame drawn / the first frame after the keystroke / that frame drawn; erasing the search key by key: keystroke → next frame, mean and max / in page: list changed / its frame drawn):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
     const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
-    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)} ${of('keyFrameDrawn').toFixed(0).padStart(6)} ${of('keyNext').toFixed(0).padStart(6)} ${of('keyNextDrawn').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
+    const cells = (keys) => keys.map((key) => of(key).toFixed(0).padStart(6)).join(' ');
+    console.log(`  ${name.padEnd(36)} ${cells(['first', 'frame', 'key', 'keyMax', 'keyDom', 'keyFrame', 'keyFrameDrawn', 'keyNext', 'keyNextDrawn'])}   badges loaded: ${sizes || 'none'}`);
+    console.log(`  ${''.padEnd(36)} erasing it: ${cells(['erase', 'eraseMax', 'eraseDom', 'eraseFrameDrawn'])}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

@@ -10,7 +10,8 @@ count. Commands arrive one per line on stdin and every answer is one line on std
   spawn <json: {"argv": [...], "env": {...}}>  starts a program; the clock starts now  -> pid
   mark                                         the clock starts now                      -> ok
   key <text>                                   the clock starts; types the text's first
-                                               character through XTest                   -> ok
+                                               character through XTest (the text
+                                               BackSpace: that key)                      -> ok
   first <timeout_ms>                           ms from the clock's start to the first
                                                visible change                            -> ms or -1
   settle <quiet_ms> <timeout_ms>               ms to the last visible change before the
@@ -200,7 +201,7 @@ def changed(a, b):
 
 
 def type_char(ch):
-    name = {" ": "space", "\n": "Return"}.get(ch, ch)
+    name = {" ": "space", "\n": "Return", "\b": "BackSpace"}.get(ch, ch)
     code = x11.XKeysymToKeycode(dpy, x11.XStringToKeysym(name.encode()))
     xtst.XTestFakeKeyEvent(dpy, code, True, 0)
     xtst.XTestFakeKeyEvent(dpy, code, False, 0)
@@ -250,7 +251,7 @@ def main():
         elif cmd == "key":
             base, _ = grab()
             start = time.time() * 1000
-            type_char(rest[:1] if rest else " ")
+            type_char("\b" if rest == "BackSpace" else rest[:1] if rest else " ")
         elif cmd == "first":
             deadline = start + float(rest)
             answer = "-1"

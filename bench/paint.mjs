@@ -494,11 +494,14 @@ const PAGE_VARIANT = `
   // removed, hidden or shown) and the same two points of the frame after that change.
   window.__keys = [];
   const drawn = (set) => requestAnimationFrame(() => { set('rAF'); setTimeout(() => set('drawn'), 0); });
+  // A key that changes nothing in the list leaves no change to a later key's watcher.
+  let watching;
   addEventListener('keydown', () => {
+    watching?.disconnect();
     const k = { key: Date.now(), dom: 0, frame: 0, frameDrawn: 0, next: 0, nextDrawn: 0 };
     window.__keys.push(k);
     drawn((at) => { k[at === 'rAF' ? 'next' : 'nextDrawn'] = Date.now(); });
-    const list = new MutationObserver(() => {
+    const list = watching = new MutationObserver(() => {
       list.disconnect();
       k.dom = Date.now();
       drawn((at) => { k[at === 'rAF' ? 'frame' : 'frameDrawn'] = Date.now(); });

@@ -473,19 +473,26 @@ const PAGE_VARIANT = `
       }
     }
   }).observe(document.body, { subtree: true, childList: true });
-  // Each keystroke as the page saw it: the key, the list's change in the document and
-  // the frame after it, dated with the watcher's clock.
+  // Each keystroke as the page saw it, dated with the watcher's clock: the key, the
+  // first frame after it (its animation frame callbacks, and the task queued from there,
+  // which runs once that frame is drawn), the list's change in the document (cards added,
+  // removed, hidden or shown) and the same two points of the frame after that change.
   window.__keys = [];
+  const drawn = (set) => requestAnimationFrame(() => { set('rAF'); setTimeout(() => set('drawn'), 0); });
+  // A key that changes nothing in the list leaves no change to a later key's watcher.
+  let watching;
   addEventListener('keydown', () => {
-    const k = { key: Date.now(), dom: 0, frame: 0, next: 0 };
+    watching?.disconnect();
+    const k = { key: Date.now(), dom: 0, frame: 0, frameDrawn: 0, next: 0, nextDrawn: 0 };
     window.__keys.push(k);
-    requestAnimationFrame(() => { k.next = Date.now(); });
-    const list = new MutationObserver(() => {
+    drawn((at) => { k[at === 'rAF' ? 'next' : 'nextDrawn'] = Date.now(); });
+    const list = watching = new MutationObserver(() => {
       list.disconnect();
       k.dom = Date.now();
-      requestAnimationFrame(() => { k.frame = Date.now(); });
+      drawn((at) => { k[at === 'rAF' ? 'frame' : 'frameDrawn'] = Date.now(); });
     });
-    list.observe(document.querySelector('.long-list') ?? document.body, { childList: true, subtree: true });
+    list.observe(document.querySelector('.long-list') ?? document.body,
+      { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden'] });
   }, true);`;
 // How many of the badges in the document are loaded, and at what size.
 const BADGE_SIZES = `
@@ -538,23 +545,35 @@ async function styleRound(program, styles, figures, label, small) {
       const search = await s.driver.findElement(By.css(SEARCH));
       await search.click();
       await sleep(500);
+      // The search typed, then erased key by key: the list narrows, then widens again.
       const keys = [];
-      for (const ch of TYPED) {
+      for (const ch of [...TYPED, ...Array(TYPED.length).fill('BackSpace')]) {
         await sleep(400);
         await ask(`key ${ch}`);
         keys.push(await askMs('first 5000'));
         await askMs('settle 400 5000');
       }
+      const left = await search.getAttribute('value');
+      if (left !== '') throw new Error(`${program}: the search holds "${left}" after erasing it: keys went elsewhere`);
       const badges = JSON.parse(await s.driver.executeScript(BADGE_SIZES));
       const inPage = JSON.parse(await s.driver.executeScript('return JSON.stringify(window.__keys)'));
+      const since = (list, at) => mean(list.filter((k) => k[at]).map((k) => k[at] - k.key));
+      const typed = inPage.slice(0, TYPED.length);
+      const erased = inPage.slice(TYPED.length);
       figures[label(name)].push({
         first: click['new screen first pixels'],
         frame: click['in page: its first frame'],
-        key: mean(keys),
-        keyMax: Math.max(...keys),
-        keyDom: mean(inPage.filter((k) => k.dom).map((k) => k.dom - k.key)),
-        keyFrame: mean(inPage.filter((k) => k.frame).map((k) => k.frame - k.key)),
-        keyNext: mean(inPage.filter((k) => k.next).map((k) => k.next - k.key)),
+        key: mean(keys.slice(0, TYPED.length)),
+        keyMax: Math.max(...keys.slice(0, TYPED.length)),
+        keyDom: since(typed, 'dom'),
+        keyFrame: since(typed, 'frame'),
+        keyFrameDrawn: since(typed, 'frameDrawn'),
+        keyNext: since(typed, 'next'),
+        keyNextDrawn: since(typed, 'nextDrawn'),
+        erase: mean(keys.slice(TYPED.length)),
+        eraseMax: Math.max(...keys.slice(TYPED.length)),
+        eraseDom: since(erased, 'dom'),
+        eraseFrameDrawn: since(erased, 'frameDrawn'),
         badges,
       });
     }
@@ -565,11 +584,13 @@ async function styleRound(program, styles, figures, label, small) {
 
 // Printed after every round, so that a run cut short keeps what it measured.
 function printStyleFigures(figures, done) {
-  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / the first frame after the keystroke):`);
+  console.log(`visitor click → catalogue, ms (medians of ${done}; first pixels / in page: first frame / keystroke → next frame, mean and max of ${TYPED.length}; in page, mean: keystroke → list changed / its frame / that frame drawn / the first frame after the keystroke / that frame drawn; erasing the search key by key: keystroke → next frame, mean and max / in page: list changed / its frame drawn):`);
   for (const [name, list] of Object.entries(figures)) {
     const of = (key) => median(list.map((f) => f[key]).filter((v) => v !== undefined)) ?? NaN;
     const sizes = Object.entries(list.at(-1).badges).map(([size, n]) => `${n}×${size}`).join(' ');
-    console.log(`  ${name.padEnd(36)} ${of('first').toFixed(0).padStart(6)} ${of('frame').toFixed(0).padStart(6)} ${of('key').toFixed(0).padStart(6)} ${of('keyMax').toFixed(0).padStart(6)} ${of('keyDom').toFixed(0).padStart(6)} ${of('keyFrame').toFixed(0).padStart(6)} ${of('keyNext').toFixed(0).padStart(6)}   badges loaded: ${sizes || 'none'}`);
+    const cells = (keys) => keys.map((key) => of(key).toFixed(0).padStart(6)).join(' ');
+    console.log(`  ${name.padEnd(36)} ${cells(['first', 'frame', 'key', 'keyMax', 'keyDom', 'keyFrame', 'keyFrameDrawn', 'keyNext', 'keyNextDrawn'])}   badges loaded: ${sizes || 'none'}`);
+    console.log(`  ${''.padEnd(36)} erasing it: ${cells(['erase', 'eraseMax', 'eraseDom', 'eraseFrameDrawn'])}`);
     if (process.env.PAINT_VERBOSE) console.error(name, JSON.stringify(list.map((f) => [f.first, f.key].map(Math.round))));
   }
 }

@@ -11,7 +11,8 @@ count. Commands arrive one per line on stdin and every answer is one line on std
                                                ("stderr": <file> keeps what it prints there)
   mark                                         the clock starts now                      -> ok
   key <text>                                   the clock starts; types the text's first
-                                               character through XTest                   -> ok
+                                               character through XTest (the text
+                                               BackSpace: that key)                      -> ok
   first <timeout_ms>                           ms from the clock's start to the first
                                                visible change                            -> ms or -1
   settle <quiet_ms> <timeout_ms>               ms to the last visible change before the
@@ -201,7 +202,7 @@ def changed(a, b):
 
 
 def type_char(ch):
-    name = {" ": "space", "\n": "Return", ".": "period"}.get(ch, ch)
+    name = {" ": "space", "\n": "Return", ".": "period", "\b": "BackSpace"}.get(ch, ch)
     code = x11.XKeysymToKeycode(dpy, x11.XStringToKeysym(name.encode()))
     xtst.XTestFakeKeyEvent(dpy, code, True, 0)
     xtst.XTestFakeKeyEvent(dpy, code, False, 0)
@@ -254,7 +255,7 @@ def main():
         elif cmd == "key":
             base, _ = grab()
             start = time.time() * 1000
-            type_char(rest[:1] if rest else " ")
+            type_char("\b" if rest == "BackSpace" else rest[:1] if rest else " ")
         elif cmd == "first":
             deadline = start + float(rest)
             answer = "-1"

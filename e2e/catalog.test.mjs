@@ -50,13 +50,18 @@ test('visitor mode lists all 493 specialties, a search narrows them and a detail
     await search.sendKeys('AD 00');
     const names = await waitFor(
       async () => {
-        const shown = await texts(app, '.specialty-card strong');
+        const shown = await texts(app, '.specialty-card:not([hidden]) strong');
         return shown.length === 9 ? shown : null;
       },
       { what: 'the search to list the nine adra records' },
     );
     assert.equal(names[0], 'Alívio da fome');
-    assert.deepEqual(await texts(app, '.specialty-card small'), [...Array(9)].map((_, i) => `adra · AD 00${i + 1}`));
+    // The cards the search leaves out stay in the document, hidden: none of them takes a box.
+    const boxed = await d.executeScript(
+      `return [...document.querySelectorAll('.specialty-card')].filter((card) => card.getClientRects().length > 0).length;`,
+    );
+    assert.equal(boxed, 9);
+    assert.deepEqual(await texts(app, '.specialty-card:not([hidden]) small'), [...Array(9)].map((_, i) => `adra · AD 00${i + 1}`));
     assert.equal(await d.executeScript('return document.querySelector(".specialties-note").textContent'), '493 conteúdos armazenados');
 
     await d.findElement(By.xpath('//button[contains(@class, "specialty-card")][.//strong[normalize-space()="Alívio da fome"]]')).click();
@@ -86,7 +91,7 @@ test('visitor mode lists all 493 specialties, a search narrows them and a detail
     await app.screenshot(path.join(SHOTS, 'catalog-detail.png'));
 
     await d.findElement(By.xpath('//button[normalize-space()="← Voltar"]')).click();
-    await waitFor(async () => (await texts(app, '.specialty-card')).length === 9, { what: 'the list with the same search' });
+    await waitFor(async () => (await texts(app, '.specialty-card:not([hidden])')).length === 9, { what: 'the list with the same search' });
     assert.equal(await d.executeScript('return document.querySelector(".specialties-search").value'), 'AD 00');
   } finally {
     await app.close();

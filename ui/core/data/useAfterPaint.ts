@@ -1,4 +1,5 @@
-import { startTransition, useEffect, useState } from 'react';
+import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { afterNextPaint } from './idle';
 
 /**
@@ -7,13 +8,15 @@ import { afterNextPaint } from './idle';
  * screen, so heavy work that follows it cannot hold that frame back. Deferring alone
  * does not do that in every engine: one that keeps running queued work before it
  * paints draws the letter and the work's result in the same, late frame.
+ * Once that frame is drawn the change is rendered at once, in one go: a transition
+ * would cut it into slices and yield between them, and so reach the next frame later.
  * Changes that come faster than frames are merged; the latest one wins.
  */
 export function useAfterPaint<T>(value: T): T {
   const [shown, setShown] = useState(value);
   useEffect(() => {
     if (Object.is(shown, value)) return;
-    return afterNextPaint(() => startTransition(() => setShown(value)));
+    return afterNextPaint(() => flushSync(() => setShown(value)));
   }, [value, shown]);
   return shown;
 }

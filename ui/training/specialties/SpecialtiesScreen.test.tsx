@@ -59,7 +59,8 @@ function Root({ records = RECORDS, start = '' }: { records?: SpecialtyRecord[]; 
   );
 }
 
-const cardNames = () => [...document.querySelectorAll('.specialty-card strong')].map((e) => e.textContent);
+// The cards the search shows; the others stay in the document, hidden.
+const cardNames = () => [...document.querySelectorAll('.specialty-card:not([hidden]) strong')].map((e) => e.textContent);
 
 describe('list view', () => {
   test('header, search field and one card per record with its area and sigla line', () => {
@@ -91,21 +92,38 @@ describe('list view', () => {
     await waitFor(() => expect(cardNames()).toEqual(['Arbustos']));
   });
 
-  test('cards that stay listed keep their elements and pictures while the search changes', async () => {
+  test('a narrowing hides cards and a widening shows the same elements and pictures again', async () => {
     render(<Root />);
     const field = screen.getByPlaceholderText('Buscar por nome, área ou sigla…');
-    const card = screen.getAllByRole('button', { name: /Alívio da fome/ })[0];
-    const img = screen.getByAltText('Emblema de Alívio da fome');
+    const cards = [...document.querySelectorAll('.specialty-card')];
+    const imgs = [...document.querySelectorAll('.specialty-card img')];
     for (const [search, names] of [
       ['adra', ['Alívio da fome', 'MESTRADO EM ADRA']],
       ['ad 001', ['Alívio da fome']],
+      ['zzz', []],
       ['', RECORDS.map((r) => r.nome)],
     ] as const) {
       fireEvent.change(field, { target: { value: search } });
       await waitFor(() => expect(cardNames()).toEqual(names));
-      expect(screen.getAllByRole('button', { name: /Alívio da fome/ })[0]).toBe(card);
-      expect(screen.getByAltText('Emblema de Alívio da fome')).toBe(img);
+      expect([...document.querySelectorAll('.specialty-card')]).toEqual(cards);
+      expect([...document.querySelectorAll('.specialty-card img')]).toEqual(imgs);
     }
+  });
+
+  test('cards the search leaves out are hidden: no role, no name, no place in the tab order', async () => {
+    render(<Root />);
+    fireEvent.change(screen.getByPlaceholderText('Buscar por nome, área ou sigla…'), { target: { value: 'arb' } });
+    await waitFor(() => expect(cardNames()).toEqual(['Arbustos']));
+    const cardButtons = screen.getAllByRole('button').filter((b) => b.classList.contains('specialty-card'));
+    expect(cardButtons.map((b) => b.querySelector('strong')?.textContent)).toEqual(['Arbustos']);
+    expect(screen.queryByRole('button', { name: /Alívio da fome/ })).toBeNull();
+    expect(screen.queryByRole('img', { name: 'Emblema de Alívio da fome' })).toBeNull();
+    const field = screen.getByPlaceholderText('Buscar por nome, área ou sigla…');
+    field.focus();
+    await userEvent.tab();
+    expect(document.activeElement).toBe(cardButtons[0]);
+    await userEvent.tab();
+    expect(document.activeElement).toBe(document.body);
   });
 
   test('before the file is read the list is empty and the note counts 0', () => {

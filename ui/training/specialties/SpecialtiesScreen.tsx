@@ -67,9 +67,10 @@ interface Listed {
 }
 
 function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
-  // Positions in the file keep card keys (and each badge's failure flag) stable
-  // while the search narrows and widens the list; the entries keep their identity
-  // so that a card stays untouched while it remains listed.
+  // Every record keeps its card, keyed by its position in the file, while the search
+  // narrows and widens the list: a card the search leaves out is hidden, so that a
+  // keystroke only hides or shows the cards whose match changed, and a card shown again
+  // comes back with its element, its decoded badge and its badge's failure flag.
   // Each entry's search text is made once, not on every keystroke.
   const entries = useMemo(
     () => records.map((record, index): Listed => ({ record, index, text: searchText(record) })),
@@ -77,24 +78,18 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
   );
   // The field answers each keystroke in a frame of its own; the list follows right after.
   const query = useAfterPaint(search);
-  const listed = useMemo(() => narrow(entries, query), [entries, query]);
+  const listed = useMemo(() => new Set(narrow(entries, query)), [entries, query]);
   // Cards rendered earlier call the latest handler, not the one of their first render.
   const open = useRef(onOpen);
   open.current = onOpen;
-
-  return (
-    <section className="specialties-list">
-      <input
-        type="search"
-        className="specialties-search"
-        placeholder="Buscar por nome, área ou sigla…"
-        aria-label="Buscar por nome, área ou sigla…"
-        value={search}
-        onChange={(event) => setSearch(event.target.value)}
-      />
+  // The grid is drawn again only when the search it follows changes: the keystroke's own
+  // render, which the field's frame waits for, leaves its cards alone.
+  const list = useMemo(
+    () => (
       <LongList
         className="specialties-grid"
-        items={listed}
+        items={entries}
+        shows={(entry) => listed.has(entry)}
         itemKey={(entry) => entry.index}
         estimatedItemHeight={82}
         firstFrameItems={cardsThatFit(window.innerWidth, window.innerHeight)}
@@ -114,6 +109,21 @@ function SpecialtyList({ records, search, setSearch, onOpen }: ListProps) {
           </button>
         )}
       />
+    ),
+    [entries, listed],
+  );
+
+  return (
+    <section className="specialties-list">
+      <input
+        type="search"
+        className="specialties-search"
+        placeholder="Buscar por nome, área ou sigla…"
+        aria-label="Buscar por nome, área ou sigla…"
+        value={search}
+        onChange={(event) => setSearch(event.target.value)}
+      />
+      {list}
     </section>
   );
 }

@@ -1,6 +1,6 @@
 import { X } from 'lucide-react';
-import { useMemo, useRef, useState, type FormEvent, type ReactNode } from 'react';
-import { LongList } from '../../core/list/LongList';
+import { useMemo, useRef, useState, type FormEvent } from 'react';
+import { LongList, type LongListProps } from '../../core/list/LongList';
 import { useAfterPaint } from '../../core/data/useAfterPaint';
 import { ADMIN_CARDS, cardsFillingWindow, MEMBER_CARDS, type CardGrid } from './grids';
 import { Avatar } from './StructureView';
@@ -89,7 +89,7 @@ interface CardListProps<T> {
   grid: CardGrid;
   items: readonly T[];
   itemKey: (item: T) => string;
-  renderItem: (item: T) => ReactNode;
+  renderItem: LongListProps<T>['renderItem'];
 }
 
 /**

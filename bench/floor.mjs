@@ -30,6 +30,7 @@ import {
   startServer,
   tempDir,
 } from '../e2e/lib/harness.mjs';
+import { installBenchPackages } from './debs.mjs';
 import { pageRoots, servePages } from './pages.mjs';
 import { chromiumBrowser, pssByRole, tree } from './procs.mjs';
 
@@ -37,6 +38,7 @@ const rounds = Number(process.argv[2] ?? 5);
 const tracing = Boolean(process.env.FLOOR_TRACE);
 const traceDir = tempDir('quarvo-floor-trace-');
 const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+installBenchPackages(['chromium', 'python3-pil', 'libxtst6']);
 const WIDTH = 1440;
 const HEIGHT = 900;
 const SCREEN = [1920, 1080]; // the harness's Xvfb screen

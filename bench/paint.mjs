@@ -43,6 +43,7 @@ import {
   waitFor,
 } from '../e2e/lib/harness.mjs';
 import { DIRETOR, is, submitSignIn } from '../e2e/lib/club.mjs';
+import { installBenchPackages } from './debs.mjs';
 import { servePages } from './pages.mjs';
 import { chromiumBrowser, pssMiB, tree } from './procs.mjs';
 
@@ -64,17 +65,7 @@ const VISITOR = '//button[normalize-space()="Explorar especialidades offline"]';
 const SEARCH = 'input[placeholder="Buscar por nome, área ou sigla…"]';
 const TYPED = 'saude';
 const SWITCHES = ['Tarefas', 'Frequência', 'Eventos', 'Tesouraria', 'Especialidades'];
-// The comparison browser and the screen watcher's imaging library are Debian packages
-// the benchmark installs for itself; the product needs none of them.
-const BENCH_PACKAGES = ['chromium', 'chromium-driver', 'python3-pil', 'libxtst6'];
-const missing = BENCH_PACKAGES.filter((name) => spawnSync('dpkg', ['-s', name], { stdio: 'ignore' }).status !== 0);
-if (missing.length > 0) {
-  console.error(`installing ${missing.join(', ')} (Debian packages, for this benchmark only)`);
-  const env = { ...process.env, DEBIAN_FRONTEND: 'noninteractive' };
-  if (spawnSync('apt-get', ['install', '-y', '-qq', ...missing], { stdio: 'inherit', env }).status !== 0) {
-    throw new Error(`could not install ${missing.join(', ')}: apt-get install ${missing.join(' ')}`);
-  }
-}
+installBenchPackages();
 for (const file of [CHROMIUM, CHROMEDRIVER]) {
   if (!fs.existsSync(file)) throw new Error(`${file} is missing`);
 }

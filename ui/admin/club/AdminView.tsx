@@ -2,7 +2,8 @@ import { X } from 'lucide-react';
 import { useMemo, useRef, useState, type FormEvent } from 'react';
 import { LongList, type LongListProps } from '../../core/list/LongList';
 import { useAfterPaint } from '../../core/data/useAfterPaint';
-import { ADMIN_CARDS, cardsFillingWindow, MEMBER_CARDS, type CardGrid } from './grids';
+import { itemsFillingWindow, type ItemGrid } from '../../core/list/fillingWindow';
+import { ADMIN_CARDS, MEMBER_CARDS } from './grids';
 import { Avatar } from './StructureView';
 import {
   filterMembers,
@@ -86,7 +87,7 @@ function MembersList({ members, groups, onEdit }: { members: readonly ClubMember
 interface CardListProps<T> {
   className: string;
   label: string;
-  grid: CardGrid;
+  grid: ItemGrid;
   items: readonly T[];
   itemKey: (item: T) => string;
   renderItem: LongListProps<T>['renderItem'];
@@ -100,7 +101,7 @@ interface CardListProps<T> {
 function CardList<T>({ className, label, grid, ...list }: CardListProps<T>) {
   return (
     <div role="list" aria-label={label}>
-      <LongList className={className} estimatedItemHeight={grid.usualHeight} firstFrameItems={cardsFillingWindow(grid)} {...list} />
+      <LongList className={className} estimatedItemHeight={grid.usualHeight} firstFrameItems={itemsFillingWindow(grid)} {...list} />
     </div>
   );
 }

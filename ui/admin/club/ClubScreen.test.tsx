@@ -3,7 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Member } from '../../core/api/member';
 import { ClubScreen } from './ClubScreen';
-import { cardsFillingWindow, UNIT_PANELS } from './grids';
+import { itemsFillingWindow } from '../../core/list/fillingWindow';
+import { UNIT_PANELS } from './grids';
 
 const request = vi.hoisted(() => vi.fn());
 vi.mock('../../core/api/client', async (importOriginal) => ({
@@ -119,7 +120,7 @@ describe('a club bigger than the window', () => {
     render(<ClubScreen member={DIRECTOR} />);
     const names = () => screen.queryAllByRole('article').map((a) => a.getAttribute('aria-label'));
     await screen.findByRole('article', { name: 'Unidade 01' });
-    expect(names()).toEqual(bigUnits.slice(0, cardsFillingWindow(UNIT_PANELS)).map((u) => u.nome));
+    expect(names()).toEqual(bigUnits.slice(0, itemsFillingWindow(UNIT_PANELS)).map((u) => u.nome));
     await waitFor(() => expect(names()).toEqual(bigUnits.map((u) => u.nome)));
     expect(screen.getByText('300 pessoas')).toBeTruthy();
   });

@@ -1,7 +1,8 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
 import { useRef, useState } from 'react';
 import { LongList } from '../../core/list/LongList';
-import { cardsFillingWindow, UNIT_PANELS } from './grids';
+import { itemsFillingWindow } from '../../core/list/fillingWindow';
+import { UNIT_PANELS } from './grids';
 import {
   clampPage,
   initials,
@@ -162,7 +163,7 @@ export function StructureView({ members, units, groups, onPick }: StructureViewP
           items={groups}
           itemKey={(g) => g.name}
           estimatedItemHeight={UNIT_PANELS.usualHeight}
-          firstFrameItems={cardsFillingWindow(UNIT_PANELS)}
+          firstFrameItems={itemsFillingWindow(UNIT_PANELS)}
           renderItem={(g) => <UnitPanel group={g} onPick={(m) => pick.current(m)} />}
         />
       </section>

@@ -1,6 +1,7 @@
 import { ArrowDownRight, ArrowUpRight, Award, CalendarDays, Medal, RefreshCw, Sparkles, Trophy, Users } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { EmptyState, ErrorLine, LoadingCard, Page } from '../../core/frame/elements';
+import { itemsFillingWindow, type ItemGrid } from '../../core/list/fillingWindow';
 import { LongList } from '../../core/list/LongList';
 import { ModuleIcon } from '../../core/modules/ModuleIcon';
 import { shortDate } from '../../core/text/shortDate';
@@ -44,10 +45,9 @@ function PodiumCard({ row, position }: { row: RankingRow; position: number }) {
   );
 }
 
-// A line of the full classification: its position badge and gap (ranking.css), and the
-// height it usually takes with its two lines of text.
-const LINE_MIN_HEIGHT = 34 + 8;
-const LINE_HEIGHT = 48;
+// The full classification as ranking.css lays it out: one column of lines at least as
+// high as their position badge, usually with two lines of text.
+const LINES: ItemGrid = { minWidth: Infinity, minHeight: 34, gap: 8, usualHeight: 48 };
 
 function RankingLine({ row, position }: { row: RankingRow; position: number }) {
   return (
@@ -170,8 +170,8 @@ export function RankingScreen() {
                   className="ranking-lines"
                   items={lines}
                   itemKey={({ row }) => row.unidade}
-                  estimatedItemHeight={LINE_HEIGHT}
-                  firstFrameItems={Math.ceil(window.innerHeight / LINE_MIN_HEIGHT)}
+                  estimatedItemHeight={LINES.usualHeight}
+                  firstFrameItems={itemsFillingWindow(LINES)}
                   renderItem={({ row, position }) => <RankingLine row={row} position={position} />}
                 />
               </div>

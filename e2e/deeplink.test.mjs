@@ -61,7 +61,10 @@ test('an address given at first start is in the current addresses', async () => 
   try {
     await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
     assert.deepEqual(await current(app), [FIRST]);
-    // Asking again gives the same list.
+    // Asking again gives the same list, and so does the next document of the window.
+    assert.deepEqual(await current(app), [FIRST]);
+    await app.driver.navigate().refresh();
+    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities again' });
     assert.deepEqual(await current(app), [FIRST]);
   } finally {
     await app.close();

@@ -1,5 +1,9 @@
 #include "injected_script.h"
 
+#include <nlohmann/json.hpp>
+
+#include "permissions.h"
+
 namespace quarvo {
 
 const char* injected_script() {
@@ -22,8 +26,13 @@ const char* injected_script() {
       },
     );
 
+  // The addresses the document came with (launch_addresses_script) and those handed
+  // over since; undefined where the host gave none, and the host is asked instead.
+  let current;
+
   const subscribers = new Set();
   const deliver = (urls) => {
+    current = urls.slice();
     for (const handler of [...subscribers]) {
       try {
         handler(urls.slice());
@@ -43,7 +52,8 @@ const char* injected_script() {
           subscribers.delete(entry);
         });
       },
-      getCurrent: () => invoke('deepLink.getCurrent', {}),
+      getCurrent: () =>
+        current === undefined ? invoke('deepLink.getCurrent', {}) : Promise.resolve(current && current.slice()),
     }),
     opener: Object.freeze({
       openUrl: (url, openWith) =>
@@ -57,8 +67,22 @@ const char* injected_script() {
   });
   Object.defineProperty(window, '__QUARVO__', { value: host, enumerable: false });
   Object.defineProperty(window, '__QUARVO_DEEP_LINK__', { value: deliver, enumerable: false });
+  Object.defineProperty(window, '__QUARVO_LAUNCH__', {
+    value: (urls) => {
+      current = Array.isArray(urls) ? urls.map(String) : null;
+    },
+    enumerable: false,
+  });
 })();
 )JS";
 }
+
+std::string launch_addresses_script(const std::optional<std::vector<std::string>>& current) {
+  // ASCII only, so that no line separator inside an address can end the statement.
+  const std::string urls = current ? nlohmann::json(*current).dump(-1, ' ', true) : "null";
+  return "window.__QUARVO_LAUNCH__ && window.__QUARVO_LAUNCH__(" + urls + ");";
+}
+
+std::string local_content_pattern() { return std::string(permissions::kLocalOrigin) + "/*"; }
 
 }  // namespace quarvo

@@ -108,6 +108,28 @@ TEST(InvokeRegistry, NamesAreUniqueAndTheInjectedScriptCallsOnlyRegisteredOnes) 
   EXPECT_GT(calls, 0);
 }
 
+// The addresses a document starts with: read back exactly, in plain ASCII (a raw line
+// separator inside an address must not end the statement).
+TEST(InjectedScript, LaunchAddressesComeWithTheAppsOwnDocuments) {
+  const std::string prefix = "window.__QUARVO_LAUNCH__ && window.__QUARVO_LAUNCH__(";
+  const struct {
+    std::optional<std::vector<std::string>> current;
+    json expected;
+  } cases[] = {
+      {std::nullopt, nullptr},
+      {std::vector<std::string>{"quarvo://e2e/first?n=1"}, json::array({"quarvo://e2e/first?n=1"})},
+      {std::vector<std::string>{"quarvo://a\"b');x(\u2028\n\u00e7"},
+       json::array({"quarvo://a\"b');x(\u2028\n\u00e7"})},
+  };
+  for (const auto& c : cases) {
+    const std::string script = launch_addresses_script(c.current);
+    ASSERT_TRUE(script.starts_with(prefix) && script.ends_with(");")) << script;
+    const std::string argument = script.substr(prefix.size(), script.size() - prefix.size() - 2);
+    for (unsigned char ch : argument) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << script;
+    EXPECT_EQ(json::parse(argument), c.expected) << script;
+  }
+}
+
 TEST(InvokeWire, RequestRecordFromJson) {
   auto r = wire::request_from_json({{"method", "POST"},
                                     {"url", "https://api.example/a"},

@@ -28,6 +28,14 @@ struct Facilities {
   std::unique_ptr<http::Bridge> bridge;
   InvokeHost invoke_host;
   BridgeRoute bridge_route;
+  // The main view's scripts, and the one among them that carries the current addresses.
+  WebKitUserContentManager* content = nullptr;
+  WebKitUserScript* addresses_script = nullptr;
+
+  ~Facilities() {
+    if (addresses_script) webkit_user_script_unref(addresses_script);
+    if (content) g_object_unref(content);
+  }
 };
 
 std::unique_ptr<Facilities> facilities;
@@ -42,6 +50,22 @@ void deliver_to_page(AppContext& app, const std::vector<std::string>& urls) {
   if (!app.view || !permissions::is_local_content(view_uri(app.view))) return;
   std::string script = std::string(kDeliverDeepLink) + nlohmann::json(urls).dump() + ")";
   webkit_web_view_evaluate_javascript(app.view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Each document of the main view starts with the current addresses; replacing the
+// script on every change keeps a reload after a hand-over as current as the question was.
+void hand_addresses_to_documents(Facilities& f) {
+  if (!f.content) return;
+  if (f.addresses_script) {
+    webkit_user_content_manager_remove_script(f.content, f.addresses_script);
+    webkit_user_script_unref(f.addresses_script);
+  }
+  const std::string local = local_content_pattern();
+  const char* const allowed[] = {local.c_str(), nullptr};
+  f.addresses_script = webkit_user_script_new(launch_addresses_script(f.deep_links.current()).c_str(),
+                                              WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
+  webkit_user_content_manager_add_script(f.content, f.addresses_script);
 }
 
 }  // namespace
@@ -61,7 +85,10 @@ bool facilities_start(AppContext& app) {
 
   // 2. Deep links: the launch's own address waits in the current addresses.
   f.deep_links.handle_arguments(app.args);
-  f.deep_links.subscribe([&app](const std::vector<std::string>& urls) { deliver_to_page(app, urls); });
+  f.deep_links.subscribe([&app, &f](const std::vector<std::string>& urls) {
+    hand_addresses_to_documents(f);
+    deliver_to_page(app, urls);
+  });
 
   // 3. External opener: nothing to set up beyond its scope.
   // 4. HTTP bridge, with its cookies next to the app's other data.
@@ -89,7 +116,10 @@ bool facilities_start(AppContext& app) {
 }
 
 void facilities_attach(AppContext&, WebKitUserContentManager* content) {
-  if (facilities) attach_invoke_channel(content, &facilities->invoke_host);
+  if (!facilities) return;
+  attach_invoke_channel(content, &facilities->invoke_host);
+  facilities->content = WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content));
+  hand_addresses_to_documents(*facilities);
 }
 
 const BridgeRoute* facilities_bridge_route() { return facilities ? &facilities->bridge_route : nullptr; }

@@ -1,7 +1,5 @@
 #include "http_bridge.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -9,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "curl_api.h"
 #include "http_bridge_reason.h"
 
 namespace quarvo::http {
@@ -50,6 +49,9 @@ bool is_header_value(std::string_view s) {
   }
   return true;
 }
+
+// Only reached once a request was admitted, which needed the library loaded.
+const curl::Api& lib() { return *curl::api(); }
 
 }  // namespace
 
@@ -100,31 +102,31 @@ struct Bridge::Worker {
   std::set<std::uint64_t> cancelled;  // request handles cancelled before their execute
 
   explicit Worker(Bridge& b) : bridge(b) {
-    multi = curl_multi_init();
-    share = curl_share_init();
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    multi = lib().multi_init();
+    share = lib().share_init();
+    lib().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    lib().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     const std::string& jar = bridge.options_.cookie_jar;
     if (!jar.empty()) {
       // Reads the jar into the shared cookie store once. Writing it back is this
       // handle's job alone, and only after an answer that set a cookie: a transfer
       // with the jar set would rewrite the file at the end of every request.
-      this->jar = curl_easy_init();
-      curl_easy_setopt(this->jar, CURLOPT_SHARE, share);
-      curl_easy_setopt(this->jar, CURLOPT_COOKIEFILE, jar.c_str());
-      curl_easy_setopt(this->jar, CURLOPT_COOKIELIST, "RELOAD");
-      curl_easy_setopt(this->jar, CURLOPT_COOKIEJAR, jar.c_str());
+      this->jar = lib().easy_init();
+      lib().easy_setopt(this->jar, CURLOPT_SHARE, share);
+      lib().easy_setopt(this->jar, CURLOPT_COOKIEFILE, jar.c_str());
+      lib().easy_setopt(this->jar, CURLOPT_COOKIELIST, "RELOAD");
+      lib().easy_setopt(this->jar, CURLOPT_COOKIEJAR, jar.c_str());
     }
   }
 
   ~Worker() {
     for (auto& [easy, transfer] : running) {
-      curl_multi_remove_handle(multi, easy);
+      lib().multi_remove_handle(multi, easy);
       release_easy(*transfer);
     }
-    if (jar) curl_easy_cleanup(jar);  // writes the jar a last time
-    curl_multi_cleanup(multi);
-    curl_share_cleanup(share);
+    if (jar) lib().easy_cleanup(jar);  // writes the jar a last time
+    lib().multi_cleanup(multi);
+    lib().share_cleanup(share);
   }
 
   void run() {
@@ -137,9 +139,9 @@ struct Bridge::Worker {
       }
       for (auto& command : commands) command(*this);
       int still_running = 0;
-      curl_multi_perform(multi, &still_running);
+      lib().multi_perform(multi, &still_running);
       collect_finished();
-      curl_multi_poll(multi, nullptr, 0, poll_timeout_ms(), nullptr);
+      lib().multi_poll(multi, nullptr, 0, poll_timeout_ms(), nullptr);
     }
     fail_all("HTTP bridge stopped");
   }
@@ -148,32 +150,32 @@ struct Bridge::Worker {
 
   void start(std::shared_ptr<Transfer> t, RequestRecord request, std::string url) {
     requests[t->request_id] = t;
-    CURL* easy = curl_easy_init();
+    CURL* easy = lib().easy_init();
     t->easy = easy;
     t->max_redirections = request.max_redirections.value_or(bridge.options_.max_redirections);
     t->buffer_limit = bridge.options_.buffer_limit;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error_buffer);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_2TLS);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, t->max_redirections);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SHARE, share);
+    lib().easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    lib().easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error_buffer);
+    lib().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    lib().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib().easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_2TLS);
+    lib().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    lib().easy_setopt(easy, CURLOPT_MAXREDIRS, t->max_redirections);
+    lib().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    lib().easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    lib().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lib().easy_setopt(easy, CURLOPT_SHARE, share);
     // Cookies on, from the shared store, without reading any file.
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
-    if (request.connect_timeout_ms) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, *request.connect_timeout_ms);
+    lib().easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    if (request.connect_timeout_ms) lib().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, *request.connect_timeout_ms);
 
     // The proxy is chosen here rather than by libcurl so that every spelling of the
     // variables counts; an empty value turns libcurl's own lookup off.
     auto scheme = url.substr(0, url.find(':'));
     ProxyChoice proxy = proxy_for_scheme(scheme, bridge.options_.env);
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.proxy.c_str());
-    if (!proxy.no_proxy.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, proxy.no_proxy.c_str());
+    lib().easy_setopt(easy, CURLOPT_PROXY, proxy.proxy.c_str());
+    if (!proxy.no_proxy.empty()) lib().easy_setopt(easy, CURLOPT_NOPROXY, proxy.no_proxy.c_str());
 
     const std::string method = request.method.empty() ? "GET" : request.method;
     bool has_user_agent = false;
@@ -184,34 +186,34 @@ struct Bridge::Worker {
       has_content_type |= lname == "content-type";
       // "Name;" is libcurl's way to send a header with an empty value.
       std::string line = value.empty() ? name + ";" : name + ": " + value;
-      t->header_list = curl_slist_append(t->header_list, line.c_str());
+      t->header_list = lib().slist_append(t->header_list, line.c_str());
     }
     // libcurl would otherwise add headers the page never asked for.
-    if (!has_content_type) t->header_list = curl_slist_append(t->header_list, "Content-Type:");
-    t->header_list = curl_slist_append(t->header_list, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->header_list);
-    if (!has_user_agent) curl_easy_setopt(easy, CURLOPT_USERAGENT, bridge.options_.user_agent.c_str());
+    if (!has_content_type) t->header_list = lib().slist_append(t->header_list, "Content-Type:");
+    t->header_list = lib().slist_append(t->header_list, "Expect:");
+    lib().easy_setopt(easy, CURLOPT_HTTPHEADER, t->header_list);
+    if (!has_user_agent) lib().easy_setopt(easy, CURLOPT_USERAGENT, bridge.options_.user_agent.c_str());
 
     if (request.data) {
       t->request_body = std::move(*request.data);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request_body.size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->request_body.data());
+      lib().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request_body.size()));
+      lib().easy_setopt(easy, CURLOPT_POSTFIELDS, t->request_body.data());
     } else if (method == "POST" || method == "PUT" || method == "PATCH") {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+      lib().easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
+      lib().easy_setopt(easy, CURLOPT_POSTFIELDS, "");
     }
     if (method == "HEAD") {
-      curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+      lib().easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else if (method != "GET" || request.data) {
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+      lib().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::on_header);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::on_write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    lib().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::on_header);
+    lib().easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    lib().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::on_write);
+    lib().easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
 
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    if (lib().multi_add_handle(multi, easy) != CURLM_OK) {
       finish(*t, "cannot start the request");
       release_easy(*t);
       return;
@@ -291,7 +293,7 @@ struct Bridge::Worker {
     }
     if (trim(line).empty()) {
       long status = 0;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      lib().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
       bool interim = status >= 100 && status < 200;
       bool followed = status >= 300 && status < 400 && status != 304 && t->block_has_location;
       if (!interim && !followed) mark_head(*t, status);
@@ -329,7 +331,7 @@ struct Bridge::Worker {
     t.head.status_text = t.block_reason.empty() ? std::string(reason_phrase(t.head.status)) : t.block_reason;
     t.head.headers = std::move(t.block_headers);
     char* effective = nullptr;
-    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+    if (lib().easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
       t.head.url = effective;
   }
 
@@ -337,7 +339,7 @@ struct Bridge::Worker {
   bool hold_head(Transfer& t) {
     if (!t.whole_body || !t.head_ready || t.finished) return false;
     curl_off_t length = -1;
-    curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    lib().easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length < 0 || length > kSmallBody) return false;
     const auto now = Clock::now();
     if (t.head_held_until == Clock::time_point{}) t.head_held_until = now + kSmallBodyWait;
@@ -384,7 +386,7 @@ struct Bridge::Worker {
       if (t.paused && !t.finished && t.buffer.size() < t.buffer_limit) {
         t.paused = false;
         // May hand the held data straight to on_write; no callback is pending then.
-        curl_easy_pause(t.easy, CURLPAUSE_CONT);
+        lib().easy_pause(t.easy, CURLPAUSE_CONT);
       }
       done(Outcome<std::string>::success(std::move(piece)));
     } else if (t.finished) {
@@ -399,7 +401,7 @@ struct Bridge::Worker {
 
   void collect_finished() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = lib().multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       CURLcode code = msg->data.result;
@@ -407,14 +409,14 @@ struct Bridge::Worker {
       if (it == running.end()) continue;
       auto t = it->second;
       std::string failure;
-      if (code != CURLE_OK) failure = t->error_buffer[0] ? t->error_buffer : curl_easy_strerror(code);
+      if (code != CURLE_OK) failure = t->error_buffer[0] ? t->error_buffer : lib().easy_strerror(code);
       if (code == CURLE_OK && !t->head_ready) {
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        lib().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         mark_head(*t, status);
       }
       finish(*t, failure);
-      curl_multi_remove_handle(multi, easy);
+      lib().multi_remove_handle(multi, easy);
       running.erase(it);
       // The answer first; the handle's clean-up (and the jar) after.
       deliver_head(*t);
@@ -437,7 +439,7 @@ struct Bridge::Worker {
 
   void abort(Transfer& t) {
     if (t.easy) {
-      curl_multi_remove_handle(multi, t.easy);
+      lib().multi_remove_handle(multi, t.easy);
       running.erase(t.easy);
       release_easy(t);
     }
@@ -448,13 +450,13 @@ struct Bridge::Worker {
   }
 
   void save_cookies() {
-    if (jar) curl_easy_setopt(jar, CURLOPT_COOKIELIST, "FLUSH");
+    if (jar) lib().easy_setopt(jar, CURLOPT_COOKIELIST, "FLUSH");
   }
 
   static void release_easy(Transfer& t) {
-    if (t.easy) curl_easy_cleanup(t.easy);
+    if (t.easy) lib().easy_cleanup(t.easy);
     t.easy = nullptr;
-    curl_slist_free_all(t.header_list);
+    lib().slist_free_all(t.header_list);
     t.header_list = nullptr;
     t.request_body.clear();
   }
@@ -468,33 +470,38 @@ struct Bridge::Worker {
 };
 
 Bridge::Bridge(HttpScope scope, BridgeOptions options) : scope_(std::move(scope)), options_(std::move(options)) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
   if (options_.user_agent.empty()) options_.user_agent = default_user_agent();
-  worker_ = std::make_unique<Worker>(*this);
-  thread_ = std::thread([this] { worker_->run(); });
 }
 
 Bridge::~Bridge() {
+  if (!worker_) return;
   {
     std::lock_guard lock(worker_->mutex);
     worker_->stop = true;
   }
-  curl_multi_wakeup(worker_->multi);
+  lib().multi_wakeup(worker_->multi);
   thread_.join();
   worker_.reset();
 }
 
 void Bridge::post(std::function<void(Worker&)> command) {
+  // The thread, libcurl and the cookie jar wait for the first request: a start that
+  // makes none pays for none of them. Every command follows an admitted request.
+  std::call_once(started_, [this] {
+    worker_ = std::make_unique<Worker>(*this);
+    thread_ = std::thread([this] { worker_->run(); });
+  });
   {
     std::lock_guard lock(worker_->mutex);
     worker_->queue.push_back(std::move(command));
   }
-  curl_multi_wakeup(worker_->multi);
+  lib().multi_wakeup(worker_->multi);
 }
 
 Outcome<std::uint64_t> Bridge::send(RequestRecord request) {
+  if (!curl::api()) return Outcome<std::uint64_t>::failure("the HTTP bridge could not load libcurl");
   auto url = scope_.admit(request.url);
-  if (!url) return Outcome<std::uint64_t>::failure(http_scope_refusal(request.url));
+  if (!url) return Outcome<std::uint64_t>::failure(scope_.refusal(request.url));
   if (!request.method.empty() && !is_token(request.method))
     return Outcome<std::uint64_t>::failure("invalid HTTP method: " + request.method);
   for (const auto& [name, value] : request.headers) {

@@ -59,6 +59,7 @@ class Bridge {
   HttpScope scope_;
   BridgeOptions options_;
   std::atomic<std::uint64_t> next_id_{1};
+  std::once_flag started_;
   std::unique_ptr<Worker> worker_;
   std::thread thread_;
 };

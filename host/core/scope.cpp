@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+
+#include "settings.h"
 
 namespace quarvo {
 namespace {
@@ -46,35 +49,50 @@ bool has_hidden_separators(std::string_view path) {
 
 }  // namespace
 
-HttpScope::HttpScope(std::string_view base_url) : base_(url::parse_web_url(base_url)) {
-  if (base_ && (base_->has_userinfo || !base_->query.empty())) base_.reset();
-  if (base_) {
-    base_path_ = base_->path;
-    while (!base_path_.empty() && base_path_.back() == '/') base_path_.pop_back();
-  }
-}
+HttpScope::HttpScope(std::string_view base_url)
+    : base_([text = std::string(base_url)] {
+        Base base;
+        base.problem = settings::base_url_problem(text);
+        if (base.problem) {
+          std::fprintf(stderr, "no request will reach the back-end: %s\n", base.problem->c_str());
+          return base;
+        }
+        base.url = url::parse_web_url(text);
+        if (!base.url) return base;
+        base.path = base.url->path;
+        while (!base.path.empty() && base.path.back() == '/') base.path.pop_back();
+        return base;
+      }) {}
 
 std::optional<std::string> HttpScope::admit(std::string_view address) const {
-  if (!base_) return std::nullopt;
+  const Base& base = base_.get();
+  if (!base.url) return std::nullopt;
   auto candidate = url::parse_web_url(address);
-  if (!candidate || candidate->has_userinfo || !same_origin(*candidate, *base_)) return std::nullopt;
+  if (!candidate || candidate->has_userinfo || !same_origin(*candidate, *base.url)) return std::nullopt;
   if (has_hidden_separators(candidate->path)) return std::nullopt;
   const std::string& path = candidate->path;
-  bool under_base = path == base_path_ || (path.size() > base_path_.size() && path.starts_with(base_path_) &&
-                                           path[base_path_.size()] == '/');
+  bool under_base = path == base.path || (path.size() > base.path.size() && path.starts_with(base.path) &&
+                                          path[base.path.size()] == '/');
   if (!under_base) return std::nullopt;
   return candidate->normalised;
 }
 
-OpenerScope::OpenerScope(std::string_view authorize_url) : authorize_(url::parse_web_url(authorize_url)) {}
+std::string HttpScope::refusal(std::string_view address) const {
+  const auto& problem = base_.get().problem;
+  return http_scope_refusal(address) + (problem ? " (" + *problem + ")" : "");
+}
+
+OpenerScope::OpenerScope(std::string_view authorize_url)
+    : authorize_([text = std::string(authorize_url)] { return url::parse_web_url(text); }) {}
 
 std::optional<std::string> OpenerScope::admit(std::string_view address) const {
   auto candidate = url::parse_web_url(address);
   if (!candidate) return std::nullopt;
   // The table's three patterns: the authorize page with any query, https://** and
   // http://**. The parser only yields web addresses, so other schemes never pass.
-  bool authorize_page = authorize_ && !candidate->has_userinfo && same_origin(*candidate, *authorize_) &&
-                        candidate->path == authorize_->path;
+  const auto& authorize = authorize_.get();
+  bool authorize_page = authorize && !candidate->has_userinfo && same_origin(*candidate, *authorize) &&
+                        candidate->path == authorize->path;
   if (authorize_page || candidate->scheme == "https" || candidate->scheme == "http") return candidate->normalised;
   return std::nullopt;
 }

@@ -1,26 +1,26 @@
 #include "url.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <memory>
 #include <vector>
 
+#include "curl_api.h"
+
 namespace quarvo::url {
 namespace {
 
 struct CurlUrlDeleter {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { curl::api()->url_cleanup(u); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
 
-std::optional<std::string> get_part(CURLU* u, CURLUPart part, unsigned flags = 0) {
+std::optional<std::string> get_part(const curl::Api& lib, CURLU* u, CURLUPart part, unsigned flags = 0) {
   char* out = nullptr;
-  if (curl_url_get(u, part, &out, flags) != CURLUE_OK || out == nullptr) return std::nullopt;
+  if (lib.url_get(u, part, &out, flags) != CURLUE_OK || out == nullptr) return std::nullopt;
   std::string value(out);
-  curl_free(out);
+  lib.free(out);
   return value;
 }
 
@@ -115,27 +115,29 @@ std::optional<WebUrl> parse_web_url(std::string_view text) {
   for (unsigned char c : text) {
     if (c <= 0x20 || c == 0x7f) return std::nullopt;
   }
-  CurlUrl u(curl_url());
+  const curl::Api* lib = curl::api();
+  if (!lib) return std::nullopt;
+  CurlUrl u(lib->url());
   if (!u) return std::nullopt;
   std::string owned(text);
-  if (curl_url_set(u.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  if (lib->url_set(u.get(), CURLUPART_URL, owned.c_str(), 0) != CURLUE_OK) return std::nullopt;
   WebUrl out;
-  auto scheme = get_part(u.get(), CURLUPART_SCHEME);
-  auto host = get_part(u.get(), CURLUPART_HOST);
-  auto port = get_part(u.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  auto path = get_part(u.get(), CURLUPART_PATH);
-  auto normalised = get_part(u.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
+  auto scheme = get_part(*lib, u.get(), CURLUPART_SCHEME);
+  auto host = get_part(*lib, u.get(), CURLUPART_HOST);
+  auto port = get_part(*lib, u.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  auto path = get_part(*lib, u.get(), CURLUPART_PATH);
+  auto normalised = get_part(*lib, u.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
   if (!scheme || !host || !port || !path || !normalised || host->empty()) return std::nullopt;
   out.scheme = lower(*scheme);
   if (out.scheme != "http" && out.scheme != "https") return std::nullopt;
   out.host = lower(*host);
   auto [ptr, ec] = std::from_chars(port->data(), port->data() + port->size(), out.port);
   if (ec != std::errc() || ptr != port->data() + port->size()) return std::nullopt;
-  out.has_userinfo = get_part(u.get(), CURLUPART_USER).has_value() ||
-                     get_part(u.get(), CURLUPART_PASSWORD).has_value() ||
-                     get_part(u.get(), CURLUPART_OPTIONS).has_value();
+  out.has_userinfo = get_part(*lib, u.get(), CURLUPART_USER).has_value() ||
+                     get_part(*lib, u.get(), CURLUPART_PASSWORD).has_value() ||
+                     get_part(*lib, u.get(), CURLUPART_OPTIONS).has_value();
   out.path = *path;
-  out.query = get_part(u.get(), CURLUPART_QUERY).value_or("");
+  out.query = get_part(*lib, u.get(), CURLUPART_QUERY).value_or("");
   out.normalised = *normalised;
   return out;
 }

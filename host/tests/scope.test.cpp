@@ -64,6 +64,23 @@ TEST(HttpScope, RefusesTheChatSignInServiceOfTheBuild) {
   EXPECT_EQ(http_scope_refusal(authorize), "url not allowed on the configured scope: " + authorize);
 }
 
+// Nothing is checked when the scope is made: a base that cannot be used is found on
+// the first request, which it refuses like every later one, saying why.
+TEST(HttpScope, AnUnusableBaseAdmitsNothingAndSaysWhy) {
+  for (const char* base : {"http://api.example", "https://u@api.example", "https://api.example/?a=1",
+                           "https://api.example/#f", "api.example", ""}) {
+    HttpScope scope(base);
+    for (const char* address : {"https://api.example/auth/me", "http://api.example/auth/me", base}) {
+      EXPECT_FALSE(scope.admit(address)) << base << " " << address;
+      EXPECT_EQ(scope.refusal(address),
+                http_scope_refusal(address) + " (" + *settings::base_url_problem(base) + ")")
+          << base;
+    }
+  }
+  HttpScope usable("https://api.example");
+  EXPECT_EQ(usable.refusal("https://evil.test/"), http_scope_refusal("https://evil.test/"));
+}
+
 class OpenerScopeTable : public ::testing::TestWithParam<ScopeCase> {};
 
 TEST_P(OpenerScopeTable, AdmitsWebAddressesOnly) {

@@ -10,6 +10,7 @@
 
 #include "automation.h"
 #include "config_thread.h"
+#include "curl_loader.h"
 #include "facilities.h"
 #include "gl_probe.h"
 #include "paths.h"
@@ -135,6 +136,7 @@ void on_second_launch(AppContext& app, const std::vector<std::string>&, const st
 
 int run(int argc, char** argv) {
   trace_startup("main");
+  install_curl_loader();
   AppContext app;
   app.args.assign(argv, argv + argc);
   app.config = build_config_on_worker();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 #include "deep_link.h"
 #include "http_bridge.h"
@@ -71,7 +70,6 @@ void hand_addresses_to_documents(Facilities& f) {
 }  // namespace
 
 bool facilities_start(AppContext& app) {
-  if (auto problem = settings::base_url_problem(settings::api_base_url())) throw std::runtime_error(*problem);
   facilities = std::make_unique<Facilities>();
   Facilities& f = *facilities;
 

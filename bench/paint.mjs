@@ -18,6 +18,9 @@
 // other attributes or made small) in every round, interleaved: what each part of the
 // look costs a software-painted frame. Chromium runs the variants of
 // PAINT_CHROMIUM_STYLES (default as_built,no_badges,badges_small) in the same rounds.
+// Two variants set the engine's floor for the keystroke in the same window instead:
+// field_only (a bare text field) and static_cards (the catalogue's document with every
+// card, copied without React, and a plain script that hides the cards left out).
 // --lists measures, signed in as the director on demo clubs PAINT_DEMO_SIZES (default
 // 100,1) times larger, the clicks that open the lists growing with the club (the club's
 // unit panels, members, units and points, the ranking, treasury and notifications) and
@@ -415,6 +418,17 @@ const STYLE_VARIANTS = {
   cards_square: '.specialty-card { border-radius: 0 !important; }',
   cards_plain: '.specialty-card { border-radius: 0 !important; border-color: transparent !important; transition: none !important; }',
   cards_no_text: '.specialty-card-text { visibility: hidden !important; }',
+  // Containment of what a letter's frame may have to lay out and repaint beside the field.
+  search_contained: '.specialties-search { contain: strict !important; }',
+  header_contained: '.page-header { contain: layout paint !important; }',
+  grid_contained: '.specialties-grid { contain: layout paint !important; }',
+  list_contained: '.specialties-list { contain: layout paint !important; }',
+  sidebar_static: '.sidebar { position: static !important; }',
+  // The engine's floor, in the same window: the page replaced by a bare text field, or
+  // by a copy of the catalogue with all its cards and a plain script that hides the
+  // cards the search leaves out (no React).
+  field_only: { floor: 'field' },
+  static_cards: { floor: 'static' },
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
 // Chromium runs only these (fewer, so that a round stays short); --no-chromium none.
@@ -532,8 +546,8 @@ async function styleRound(program, styles, figures, label, small) {
       await sleep(1500);
       await s.driver.executeScript(PAGE_VARIANT, variant.css ?? '', variant.attributes ?? {},
         variant.smallBadges ? `${small.url}${SMALL_BADGES}` : '');
-      const click = await clickAndWatch(s.driver, VISITOR, await s.box());
-      const search = await s.driver.findElement(By.css(SEARCH));
+      const click = variant.floor ? {} : await clickAndWatch(s.driver, VISITOR, await s.box());
+      const search = variant.floor ? await floorPage(s, variant.floor) : await s.driver.findElement(By.css(SEARCH));
       await search.click();
       await sleep(500);
       // The search typed, then erased key by key: the list narrows, then widens again.
@@ -571,6 +585,54 @@ async function styleRound(program, styles, figures, label, small) {
   } finally {
     await s.close();
   }
+}
+
+// A text field alone on an unstyled page, its letters large enough for the watcher to
+// see one (a letter of the catalogue's field changes fewer pixels than it counts).
+const FIELD_ONLY = `
+  for (const sheet of document.querySelectorAll('link[rel="stylesheet"], style')) sheet.remove();
+  const field = document.createElement('input');
+  field.type = 'search';
+  field.setAttribute('aria-label', 'Buscar');
+  field.style.cssText = 'margin: 40px; width: 900px; font: 64px monospace';
+  document.body.replaceChildren(field);
+  return field;`;
+// The catalogue's document as React left it with every card in it, copied without its
+// listeners, and a search that sets `hidden` on the cards whose name, area and sigla
+// do not hold the text, as the page's own search matches them.
+const STATIC_CARDS = `
+  const [selector] = arguments;
+  const root = document.getElementById('root');
+  const copy = root.cloneNode(true);
+  root.replaceWith(copy);
+  const cards = [...copy.querySelectorAll('.long-list > *')].map((card) => {
+    const small = card.querySelector('small');
+    const area = small?.firstChild?.textContent.replace(/ · $/, '') ?? '';
+    const parts = [card.querySelector('strong')?.textContent, area, card.querySelector('.specialty-card-code')?.textContent];
+    return { card, text: parts.join(' ').toLowerCase() };
+  });
+  const field = copy.querySelector(selector);
+  field.addEventListener('input', () => {
+    const needle = field.value.toLowerCase();
+    for (const { card, text } of cards) {
+      const hide = !text.includes(needle);
+      if (card.hidden !== hide) card.hidden = hide;
+    }
+  });
+  return field;`;
+
+/** The floor variant's page in the session's window; gives its search field. */
+async function floorPage(s, kind) {
+  if (kind === 'field') return s.driver.executeScript(FIELD_ONLY);
+  const button = await waitFor(async () => (await s.driver.findElements(By.xpath(VISITOR)))[0], { timeout: 20000, what: VISITOR });
+  await button.click();
+  // Every card is in the document once their count holds still (they join after the first frame).
+  const cards = () => s.driver.executeScript('return document.querySelectorAll(".specialty-card").length');
+  let count = 0;
+  await waitFor(async () => { const before = count; await sleep(500); count = await cards(); return count > 0 && count === before; },
+    { timeout: 20000, what: 'every card' });
+  await sleep(1000);
+  return s.driver.executeScript(STATIC_CARDS, SEARCH);
 }
 
 // Printed after every round, so that a run cut short keeps what it measured.

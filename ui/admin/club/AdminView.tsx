@@ -42,10 +42,7 @@ function MembersList({ members, groups, onEdit }: { members: readonly ClubMember
   const [unit, setUnit] = useState('todas');
   // The field answers each keystroke in a frame of its own; the thousands of cards follow.
   const query = useAfterPaint(search);
-  // Every card stays in the document and a search hides the ones it leaves out: a
-  // keystroke then changes only the cards whose match changed, and widening shows the
-  // cards it already holds instead of making them again.
-  const listed = useMemo(() => new Set(filterMembers(members, query, unit)), [members, query, unit]);
+  const listed = useMemo(() => filterMembers(members, query, unit), [members, query, unit]);
   const edit = useRef(onEdit);
   edit.current = onEdit;
   return (
@@ -65,8 +62,7 @@ function MembersList({ members, groups, onEdit }: { members: readonly ClubMember
         className="club-admin-list"
         label="Membros"
         grid={MEMBER_CARDS}
-        items={members}
-        shows={(m) => listed.has(m)}
+        items={listed}
         itemKey={(m) => String(m.matricula)}
         renderItem={(m) => (
           <div role="listitem" className="panel club-admin-card" aria-label={m.nome}>
@@ -95,7 +91,6 @@ interface CardListProps<T> {
   items: readonly T[];
   itemKey: (item: T) => string;
   renderItem: LongListProps<T>['renderItem'];
-  shows?: LongListProps<T>['shows'];
 }
 
 /**

@@ -203,13 +203,18 @@ async function session(kind) {
 // changes with. The click is dispatched by the page itself, so no WebDriver round trip
 // lies between the moment it is dated and the moment it happens.
 const INSTRUMENT = `
-  const [target, shows] = arguments;
-  const b = { click: 0, dom: 0, frame: 0, busy: 0, bar: 0, animEnd: 0, requests: [], fonts: [] };
+  const [target, shows, early] = arguments;
+  const b = { click: 0, dom: 0, early: 0, frame: 0, busy: 0, bar: 0, animEnd: 0, requests: [], fonts: [] };
   window.__paint = b;
   const before = document.querySelector(shows);
+  const earlyBefore = early ? document.querySelector(early) : null;
   const observer = new MutationObserver(() => {
     const now = Date.now();
     const page = document.querySelector(shows);
+    if (early && !b.early && b.click) {
+      const frame = document.querySelector(early);
+      if (frame && frame !== earlyBefore) b.early = now;
+    }
     if (!b.dom && b.click && page && page !== before) {
       b.dom = now;
       requestAnimationFrame(() => { b.frame = Date.now(); });
@@ -224,14 +229,21 @@ const INSTRUMENT = `
   observer.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['class'] });
   const started = (e) => b.requests.push({ id: e.detail.id, path: e.detail.path, start: Date.now(), end: 0 });
   const ended = (e) => { const r = b.requests.find((r) => r.id === e.detail.id); if (r) r.end = Date.now(); };
+  // The answer's head has come through the bridge; its body is read and parsed next.
+  const updated = (e) => {
+    const r = b.requests.find((r) => r.id === e.detail.id);
+    if (r && e.detail.phase === 'processing') r.head = Date.now();
+  };
   const fonts = (e) => b.fonts.push({ at: Date.now(), faces: e.fontfaces.length });
   addEventListener('quarvo:network-start', started);
   addEventListener('quarvo:network-end', ended);
+  addEventListener('quarvo:network-update', updated);
   document.fonts.addEventListener('loadingdone', fonts);
   b.stop = () => {
     observer.disconnect();
     removeEventListener('quarvo:network-start', started);
     removeEventListener('quarvo:network-end', ended);
+    removeEventListener('quarvo:network-update', updated);
     document.fonts.removeEventListener('loadingdone', fonts);
   };
   setTimeout(() => { b.click = Date.now(); target.click(); }, 100);`;
@@ -243,7 +255,11 @@ const COLLECT = `
   const resources = performance.getEntriesByType('resource')
     .filter((e) => origin + e.startTime >= b.click - 1)
     .map((e) => ({ name: e.name.split('/').pop(), start: origin + e.startTime, end: origin + e.responseEnd }));
-  return JSON.stringify({ ...b, resources });`;
+  // The page's own marks (performance.mark) since the click, as wall-clock times.
+  const marks = performance.getEntriesByType('mark')
+    .map((e) => ({ name: e.name, at: origin + e.startTime }))
+    .filter((m) => m.at >= b.click - 1);
+  return JSON.stringify({ ...b, resources, marks });`;
 
 /**
  * A click dispatched inside the page, with the X watcher set on `box`; gives the times
@@ -251,12 +267,12 @@ const COLLECT = `
  * (a new element matching `shows`) is in the document (its first pixels), and to the
  * last change before 700 ms of stillness, and what the page did meanwhile.
  */
-async function clickAndWatch(driver, xpath, box, shows = '.page') {
+async function clickAndWatch(driver, xpath, box, shows = '.page', early = null) {
   const el = await waitFor(async () => (await driver.findElements(By.xpath(xpath)))[0], { timeout: 20000, what: xpath });
   await sleep(300);
   await ask(`box ${box.join(',')}`);
   await ask('mark');
-  await driver.executeScript(INSTRUMENT, el, shows);
+  await driver.executeScript(INSTRUMENT, el, shows, early);
   const seen = JSON.parse(await ask('watch 700 20000'));
   // A page that works for longer than the quiet time before its next frame has not
   // settled: watch on until the frame after the new screen entered the document is seen.
@@ -274,20 +290,26 @@ async function clickAndWatch(driver, xpath, box, shows = '.page') {
     const at = (t) => (t ? Math.round(t - page.click) : '-');
     console.error(xpath, JSON.stringify({
       changes: seen.changes.map(at), dom: at(page.dom), frame: at(page.frame), bar: at(page.bar), busy: at(page.busy),
-      requests: page.requests.map((r) => `${r.path} ${at(r.start)}-${at(r.end)}`),
+      requests: page.requests.map((r) => `${r.path} ${at(r.start)}-${at(r.head)}-${at(r.end)}`),
+      marks: page.marks.map((m) => `${m.name} ${at(m.at)}`),
     }));
   }
   const since = (t) => (t ? t - page.click : undefined);
   const after = (t) => seen.changes.find((c) => c >= t);
   const requests = page.requests.filter((r) => r.end);
   const chunks = page.resources.filter((r) => /\.(js|css)$/.test(r.name));
+  const slowest = requests.reduce((a, r) => (a && a.end >= r.end ? a : r), undefined);
   return {
     first: since(seen.changes.find((c) => c >= page.click)),
+    'its frame first pixels': since(page.early && after(page.early)),
     'new screen first pixels': since(page.dom && after(page.dom)),
     settled: since(seen.settled),
     'in page: screen code fetched': chunks.length ? since(Math.max(...chunks.map((r) => r.end))) : undefined,
     'in page: first request answered': requests.length ? since(Math.min(...requests.map((r) => r.end))) : undefined,
+    'in page: last request asked': requests.length ? since(Math.max(...requests.map((r) => r.start))) : undefined,
     'in page: last request answered': requests.length ? since(Math.max(...requests.map((r) => r.end))) : undefined,
+    'in page: slowest answer, its head through the bridge': since(slowest?.head),
+    ...Object.fromEntries(page.marks.map((m) => [`in page: ${m.name}`, since(m.at)])),
     'in page: screen in the document': since(page.dom),
     'in page: its first frame': since(page.frame),
     'in page: progress bar shown': since(page.bar),
@@ -322,24 +344,41 @@ async function signInAsDirector(s) {
   return [x0 + 248, y0 + 4, w - 248, h - 4];
 }
 
-/** Keys typed through XTest into the focused field: each one's next frame and the list's settling. */
-async function typeAndWatch(field, typed, what) {
+/**
+ * Keys typed through XTest into the focused field: each one's next frame and the list's
+ * settling. With `erase`, the text is then erased key by key (the list widening again),
+ * and every key's own figure is given too.
+ */
+async function typeAndWatch(field, typed, what, { erase = false } = {}) {
   await field.click();
   await sleep(500);
+  const keys = [...typed, ...(erase ? Array(typed.length).fill('BackSpace') : [])];
   const firsts = [];
   const lasts = [];
-  for (const ch of typed) {
+  for (const [i, key] of keys.entries()) {
     await sleep(400);
-    await ask(`key ${ch}`);
+    await ask(`key ${key}`);
     firsts.push(await askMs('first 5000'));
     lasts.push(await askMs('settle 400 5000'));
+    if (i === typed.length - 1) {
+      const value = await field.getAttribute('value');
+      if (value !== typed) throw new Error(`${what} holds "${value}", not "${typed}": keys went elsewhere`);
+    }
   }
+  const figures = (from, to) => ({
+    'next frame (mean)': mean(firsts.slice(from, to)),
+    'next frame (max)': Math.max(...firsts.slice(from, to)),
+    'list settled (mean)': mean(lasts.slice(from, to)),
+  });
+  const prefixed = (prefix, list) => Object.fromEntries(Object.entries(list).map(([k, v]) => [`${prefix} → ${k}`, v]));
+  if (!erase) return prefixed('keystroke', figures(0, typed.length));
   const value = await field.getAttribute('value');
-  if (value !== typed) throw new Error(`${what} holds "${value}", not "${typed}": keys went elsewhere`);
+  if (value !== '') throw new Error(`${what} still holds "${value}" after erasing`);
   return {
-    'keystroke → next frame (mean)': mean(firsts),
-    'keystroke → next frame (max)': Math.max(...firsts),
-    'keystroke → list settled (mean)': mean(lasts),
+    ...prefixed('typing (narrows)', figures(0, typed.length)),
+    ...prefixed('erasing (widens)', figures(typed.length)),
+    // Each key's next frame: which keys are the slow ones.
+    ...Object.fromEntries(keys.map((key, i) => [`key ${i + 1} (${key === 'BackSpace' ? 'erase' : `"${key}"`}) → next frame`, firsts[i]])),
   };
 }
 
@@ -650,7 +689,9 @@ function printStyleFigures(figures, done) {
 
 // The director's screens whose lists grow with the club, on demo clubs seeded
 // PAINT_DEMO_SIZES times larger: [figure, what is clicked, what it brings into the
-// document]. Steps without a figure only lead to the next one.
+// document, and what else to report]. Steps without a figure only lead to the next one.
+// "Meu clube" also dates its frame (the screen before its lists) and every step of the
+// page on the way to its panels (requests, the page's own marks).
 const LIST_SIZES = (process.env.PAINT_DEMO_SIZES ?? '100,1').split(',').map(Number);
 const clubButton = (label) => `//button[contains(@class,"club-")][.//strong[${is(label)}]]`;
 const BACK = '//button[normalize-space()="Voltar"]';
@@ -658,7 +699,7 @@ const MEMBERS_SEARCH = 'input[aria-label="Buscar membros"]';
 // Narrows the big club's members key by key (matrícula and name), to a handful.
 const MEMBERS_TYPED = '55.1';
 const LIST_STEPS = [
-  ['Meu clube: unit panels', navLink('Meu clube'), '.club-units'],
+  ['Meu clube: unit panels', navLink('Meu clube'), '.club-units', { early: '.club-screen', detail: true }],
   [null, clubButton('Administração'), '.club-launchers'],
   ['Gerenciar membros', clubButton('Gerenciar'), MEMBERS_SEARCH],
   ['members search', null, null],
@@ -677,14 +718,15 @@ async function listWalk(kind) {
   const s = await session(kind);
   try {
     const workspace = await signInAsDirector(s);
-    for (const [name, xpath, shows] of LIST_STEPS) {
+    for (const [name, xpath, shows, more = {}] of LIST_STEPS) {
       if (!xpath) {
-        const typed = await typeAndWatch(await s.driver.findElement(By.css(MEMBERS_SEARCH)), MEMBERS_TYPED, `${kind}: ${name}`);
+        const typed = await typeAndWatch(await s.driver.findElement(By.css(MEMBERS_SEARCH)), MEMBERS_TYPED, `${kind}: ${name}`, { erase: true });
         for (const [figure, ms] of Object.entries(typed)) figures[`${name}: ${figure}`] = ms;
         continue;
       }
-      const seen = await clickAndWatch(s.driver, xpath, workspace, shows);
-      if (name) for (const figure of LIST_FIGURES) figures[`${name}: ${figure}`] = seen[figure];
+      const seen = await clickAndWatch(s.driver, xpath, workspace, shows, more.early);
+      const reported = more.detail ? Object.keys(seen).filter((f) => f !== 'grab' && f !== 'first') : LIST_FIGURES;
+      if (name) for (const figure of reported) figures[`${name}: ${figure}`] = seen[figure];
     }
   } finally {
     await s.close();

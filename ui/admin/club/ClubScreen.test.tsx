@@ -112,6 +112,28 @@ describe('the club structure', () => {
     await screen.findByRole('article', { name: 'Águias' });
     expect(screen.queryByRole('alert')).toBeNull();
   });
+
+  it('draws its frame, with places for the figures, before the members have been read', async () => {
+    let answerMembers = (_value: unknown) => {};
+    request.mockImplementation((path: string, options?: { method?: string }) =>
+      path === '/usuarios/clube' ? new Promise((resolve) => (answerMembers = resolve)) : answer(path, options),
+    );
+    render(<ClubScreen member={DIRECTOR} />);
+    const counters = screen.getByRole('region', { name: 'Resumo' });
+    const structure = screen.getByRole('region', { name: 'Unidades e membros' });
+    expect(within(structure).getByRole('heading', { name: 'Unidades e membros' })).toBeTruthy();
+    expect(within(structure).getByRole('status').textContent).toBe('Organizando o clube…');
+    expect(counters.getAttribute('aria-busy')).toBe('true');
+    expect(counters.textContent).toBe('–Membros–Unidades–Equipe de direção');
+    expect(screen.queryAllByRole('article')).toEqual([]);
+
+    answerMembers({ usuarios: [...thirteen, ANA, DIRECTOR_ROW] });
+    await screen.findByRole('article', { name: 'Águias' });
+    expect(counters.textContent).toBe('15Membros3Unidades1Equipe de direção');
+    expect(counters.getAttribute('aria-busy')).toBe('false');
+    expect(within(structure).queryByRole('status')).toBeNull();
+    expect(screen.getByText('15 pessoas')).toBeTruthy();
+  });
 });
 
 describe('a club bigger than the window', () => {

@@ -1,11 +1,12 @@
-import { useMemo, useState } from 'react';
+import { useLayoutEffect, useMemo, useState } from 'react';
 import type { Member } from '../../core/api/member';
 import { ErrorLine, Page, SuccessLine } from '../../core/frame/elements';
 import { ScreenHero } from '../shared/ScreenParts';
 import { AdminView } from './AdminView';
 import { MemberDialog, UnitDialog } from './Dialogs';
+import { mark } from './marks';
 import { groupMembers, type ClubMember } from './rules';
-import { MemberProfile, StructureView } from './StructureView';
+import { ClubLoading, MemberProfile, StructureView } from './StructureView';
 import { useClub, type AdminView as View, type Workspace } from './useClub';
 import './club.css';
 
@@ -19,9 +20,14 @@ export function ClubScreen({ member }: { member: Member | null }) {
   const [workspace, setWorkspace] = useState<Workspace>('visao');
   const [view, setView] = useState<View>('menu');
   const [profile, setProfile] = useState<ClubMember | null>(null);
-  const groups = useMemo(() => groupMembers(s.members, s.units), [s.members, s.units]);
+  const groups = useMemo(() => {
+    const grouped = groupMembers(s.members, s.units);
+    mark('members grouped');
+    return grouped;
+  }, [s.members, s.units]);
   const title = s.club.nome_clube || s.club.nome || 'Meu Clube';
   const code = s.club.codigo || String(member?.codigo_clube ?? '') || 'Não informado';
+  useLayoutEffect(() => mark(s.loading ? 'frame committed' : 'lists committed'), [s.loading]);
 
   return (
     <Page className="admin-screen club-screen">
@@ -65,16 +71,14 @@ export function ClubScreen({ member }: { member: Member | null }) {
         ))}
       </div>
 
-      {s.loading ? (
-        <p className="club-loading" role="status">
-          Organizando o clube…
-        </p>
-      ) : workspace === 'visao' ? (
-        profile ? (
+      {workspace === 'visao' ? (
+        profile && !s.loading ? (
           <MemberProfile member={profile} onBack={() => setProfile(null)} onEdit={() => s.memberDialog.open(profile)} />
         ) : (
-          <StructureView members={s.members} units={s.units} groups={groups} onPick={setProfile} />
+          <StructureView members={s.members} units={s.units} groups={groups} loading={s.loading} onPick={setProfile} />
         )
+      ) : s.loading ? (
+        <ClubLoading />
       ) : (
         <AdminView state={s} groups={groups} view={view} setView={setView} />
       )}

@@ -1,12 +1,12 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
-import { useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { LongList } from '../../core/list/LongList';
 import { itemsFillingWindow } from '../../core/list/fillingWindow';
 import { UNIT_PANELS } from './grids';
 import {
   clampPage,
+  countDirectionTeam,
   initials,
-  isDirectionTeam,
   membersLabel,
   pageCount,
   pageOf,
@@ -127,46 +127,64 @@ export interface StructureViewProps {
   members: readonly ClubMember[];
   units: readonly ClubUnit[];
   groups: readonly UnitGroup[];
+  /** The club is still being read: the view draws its frame, with places for the figures. */
+  loading: boolean;
   onPick: (m: ClubMember) => void;
 }
 
-export function StructureView({ members, units, groups, onPick }: StructureViewProps) {
+// Holds a figure's place, at its height, until the club has been read.
+const NOT_YET = '–';
+
+export function StructureView({ members, units, groups, loading, onPick }: StructureViewProps) {
   // Panels drawn earlier call the latest handler, not the one of their first render.
   const pick = useRef(onPick);
   pick.current = onPick;
+  const direction = useMemo(() => countDirectionTeam(members), [members]);
   const counters: [string, number][] = [
     ['Membros', members.length],
     ['Unidades', units.length],
-    ['Equipe de direção', members.filter(isDirectionTeam).length],
+    ['Equipe de direção', direction],
   ];
   return (
     <>
-      <section className="club-counters" aria-label="Resumo">
+      <section className="club-counters" aria-label="Resumo" aria-busy={loading}>
         {counters.map(([label, value]) => (
           <div key={label} className="panel club-counter">
-            <strong>{value}</strong>
+            <strong>{loading ? NOT_YET : value}</strong>
             <span>{label}</span>
           </div>
         ))}
       </section>
-      <section className="club-structure" aria-label="Unidades e membros">
+      <section className="club-structure" aria-label="Unidades e membros" aria-busy={loading}>
         <div className="club-section-head">
           <div>
             <span className="eyebrow">ESTRUTURA DO CLUBE</span>
             <h2>Unidades e membros</h2>
             <p>Selecione um membro para abrir seu perfil.</p>
           </div>
-          <span className="club-count">{members.length} pessoas</span>
+          <span className="club-count">{loading ? NOT_YET : members.length} pessoas</span>
         </div>
-        <LongList
-          className="club-units"
-          items={groups}
-          itemKey={(g) => g.name}
-          estimatedItemHeight={UNIT_PANELS.usualHeight}
-          firstFrameItems={itemsFillingWindow(UNIT_PANELS)}
-          renderItem={(g) => <UnitPanel group={g} onPick={(m) => pick.current(m)} />}
-        />
+        {loading ? (
+          <ClubLoading />
+        ) : (
+          <LongList
+            className="club-units"
+            items={groups}
+            itemKey={(g) => g.name}
+            estimatedItemHeight={UNIT_PANELS.usualHeight}
+            firstFrameItems={itemsFillingWindow(UNIT_PANELS)}
+            renderItem={(g) => <UnitPanel group={g} onPick={(m) => pick.current(m)} />}
+          />
+        )}
       </section>
     </>
+  );
+}
+
+export function ClubLoading() {
+  return (
+    <p className="club-loading" role="status">
+      Organizando o clube…
+    </p>
   );
 }

@@ -1,4 +1,5 @@
 import { jsonPost, jsonPut, request } from '../../core/api/client';
+import { mark } from './marks';
 import type { ClubInfo, ClubMember, ClubUnit, UnitPoints } from './rules';
 
 const enc = (key: string | number) => encodeURIComponent(String(key));
@@ -18,12 +19,14 @@ export interface ClubLoad {
 
 /** The four reads at once; each part is present only when its own read succeeded. */
 export async function loadClub(): Promise<ClubLoad> {
+  mark('reads asked');
   const [members, units, club, points] = await Promise.allSettled([
-    request('/usuarios/clube'),
+    request('/usuarios/clube').finally(() => mark('members read')),
     request('/unidades'),
     request('/usuarios/me/clube'),
     request('/zezozuvorod/resumo'),
   ]);
+  mark('all read');
   if (members.status === 'rejected') return { membersError: members.reason };
   const list = <T,>(value: unknown, key: string): T[] => {
     const found = under<unknown>(value, key);

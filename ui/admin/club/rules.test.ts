@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { clampPage, filterMembers, groupMembers, initials, isDirectionTeam, pageCount, pageOf, unitKey, type ClubMember } from './rules';
+import { clampPage, countDirectionTeam, filterMembers, groupMembers, initials, isDirectionTeam, pageCount, pageOf, unitKey, type ClubMember } from './rules';
 
 const member = (matricula: number, nome: string, unidade = '', funcao = 'Desbravador'): ClubMember => ({ matricula, nome, unidade, funcao });
 
@@ -50,6 +50,10 @@ describe('member texts', () => {
   it('counts the direction team by its role words', () => {
     const roles = ['Diretor de Clube', 'Administrador Master', 'Secretário de Clube', 'Conselheiro', 'Desbravador', ''];
     expect(roles.filter((funcao) => isDirectionTeam({ matricula: 1, funcao }))).toEqual(roles.slice(0, 3));
+    // Counted per member, though each role is looked at once: repeats and missing roles.
+    const club: ClubMember[] = [...roles, 'Diretor de Clube', 'Desbravador', null, undefined, 'diretor associado'].map((funcao, i) => ({ matricula: i, funcao }));
+    expect(countDirectionTeam(club)).toBe(5);
+    expect(countDirectionTeam([])).toBe(0);
   });
 
   it('filters the administration list by unit group and by name, role or number', () => {

@@ -52,10 +52,11 @@ export function groupMembers(members: readonly ClubMember[], units: readonly Clu
     else groups.set(name, [m]);
   }
   for (const u of units) if (!groups.has(u.nome)) groups.set(u.nome, []);
-  return [...groups.entries()]
-    .map(([name, list]) => ({ name, members: list }))
-    .sort((a, b) => a.name.localeCompare(b.name));
+  return [...groups.entries()].map(([name, list]) => ({ name, members: list })).sort((a, b) => byName(a.name, b.name));
 }
+
+// localeCompare's order, from one collator instead of one set up for every comparison.
+const byName = new Intl.Collator().compare;
 
 export const pageCount = (n: number): number => Math.max(1, Math.ceil(n / PAGE_SIZE));
 
@@ -81,6 +82,19 @@ export const isDirectionTeam = (m: ClubMember): boolean => {
   const role = lowerPt(m.funcao ?? '');
   return DIRECTION_WORDS.some((w) => role.includes(w));
 };
+
+/** How many members belong to the direction team; a club has thousands of members but few roles. */
+export function countDirectionTeam(members: readonly ClubMember[]): number {
+  const byRole = new Map<string, boolean>();
+  let count = 0;
+  for (const m of members) {
+    const role = m.funcao ?? '';
+    let counts = byRole.get(role);
+    if (counts === undefined) byRole.set(role, (counts = isDirectionTeam(m)));
+    if (counts) count++;
+  }
+  return count;
+}
 
 /** The administration's member list: unit filter, then search over name, role and number. */
 export function filterMembers(members: readonly ClubMember[], search: string, unit: string): ClubMember[] {

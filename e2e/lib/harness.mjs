@@ -43,7 +43,22 @@ function killAll() {
     }
   }
 }
-process.once('exit', killAll);
+// Profiles, databases and browser folders live only as long as the run that made them:
+// benchmarks and test files make hundreds, and a machine that runs them daily fills up.
+const madeDirs = new Set();
+function removeMadeDirs() {
+  for (const dir of madeDirs) {
+    try {
+      fs.rmSync(dir, { recursive: true, force: true, maxRetries: 2 });
+    } catch {
+      // a child killed a moment ago may still be writing there; the next boot's /tmp takes it
+    }
+  }
+}
+process.once('exit', () => {
+  killAll();
+  removeMadeDirs();
+});
 
 export async function withTimeout(promise, ms, what) {
   let timer;
@@ -105,7 +120,9 @@ export async function waitForFreePort(port, timeout = 90000) {
 }
 
 export function tempDir(prefix = 'quarvo-e2e-') {
-  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  madeDirs.add(dir);
+  return dir;
 }
 
 /** A private X server for one test file. */

@@ -486,10 +486,11 @@ Bridge::~Bridge() {
 
 void Bridge::post(std::function<void(Worker&)> command) {
   // The thread, libcurl and the cookie jar wait for the first request: a start that
-  // makes none pays for none of them. Every command follows an admitted request.
+  // makes none pays for none of them. Only an admitted request starts them.
   std::call_once(started_, [this] {
     worker_ = std::make_unique<Worker>(*this);
     thread_ = std::thread([this] { worker_->run(); });
+    started_flag_.store(true);
   });
   {
     std::lock_guard lock(worker_->mutex);
@@ -517,19 +518,26 @@ Outcome<std::uint64_t> Bridge::send(RequestRecord request) {
   return Outcome<std::uint64_t>::success(id);
 }
 
+// Before the first request no handle can be valid. Those calls are answered here, as the
+// worker would answer them, so that a stray handle neither starts the worker nor needs
+// libcurl, which may not have loaded.
 void Bridge::cancel(std::uint64_t rid) {
+  if (!started_flag_.load()) return;
   post([rid](Worker& w) { w.cancel(rid); });
 }
 
 void Bridge::execute(std::uint64_t rid, HeadCallback done, bool whole_body) {
+  if (!started_flag_.load()) return done(Outcome<ResponseHead>::failure("invalid request handle"));
   post([rid, done = std::move(done), whole_body](Worker& w) mutable { w.execute(rid, std::move(done), whole_body); });
 }
 
 void Bridge::read_body(std::uint64_t rid, PieceCallback done) {
+  if (!started_flag_.load()) return done(Outcome<std::string>::failure("invalid body handle"));
   post([rid, done = std::move(done)](Worker& w) mutable { w.read_body(rid, std::move(done)); });
 }
 
 void Bridge::cancel_body(std::uint64_t rid) {
+  if (!started_flag_.load()) return;
   post([rid](Worker& w) { w.cancel_body(rid); });
 }
 

@@ -60,6 +60,7 @@ class Bridge {
   BridgeOptions options_;
   std::atomic<std::uint64_t> next_id_{1};
   std::once_flag started_;
+  std::atomic<bool> started_flag_{false};
   std::unique_ptr<Worker> worker_;
   std::thread thread_;
 };

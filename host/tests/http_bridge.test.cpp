@@ -269,6 +269,26 @@ TEST_F(BridgeTest, WholeBodyComesWithTheHeadOnlyWhenComplete) {
   EXPECT_EQ(*read_piece(*bridge, head.value->rid).value, std::string("echo") + kPieceData);
 }
 
+// A handle the page makes up before its first request: answered at once, as the worker
+// answers an unknown one, without starting the worker (or needing libcurl) for it.
+TEST_F(BridgeTest, HandlesBeforeTheFirstRequestAreAnsweredAtOnce) {
+  auto bridge = make_bridge();
+  bridge->cancel(7);
+  bridge->cancel_body(7);
+  std::optional<Outcome<ResponseHead>> head;
+  bridge->execute(7, [&head](Outcome<ResponseHead> r) { head = std::move(r); });
+  ASSERT_TRUE(head.has_value());
+  EXPECT_EQ(head->error, "invalid request handle");
+  std::optional<Outcome<std::string>> piece;
+  bridge->read_body(7, [&piece](Outcome<std::string> r) { piece = std::move(r); });
+  ASSERT_TRUE(piece.has_value());
+  EXPECT_EQ(piece->error, "invalid body handle");
+  // The first real request still starts the bridge.
+  auto answered = execute(*bridge, send(*bridge, get("/empty")));
+  ASSERT_TRUE(answered.ok()) << answered.error;
+  EXPECT_EQ(answered.value->status, 204);
+}
+
 TEST_F(BridgeTest, CancelBeforeExecute) {
   auto bridge = make_bridge();
   auto rid = send(*bridge, get("/slow-head"));

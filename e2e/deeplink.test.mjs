@@ -72,7 +72,6 @@ const currentWithoutHost = (app) =>
 const facilitiesReady = (app, what = 'the host facilities') =>
   waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what });
 
-
 function windowsTitled(display) {
   const tree = spawnSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
   return tree.stdout.split('\n').filter((l) => l.includes(`"${WINDOW_TITLE}"`)).length;
@@ -81,12 +80,12 @@ function windowsTitled(display) {
 test('an address given at first start is in the current addresses', async () => {
   const app = await launchApp({ display: x.display, args: [FIRST] });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     assert.deepEqual(await current(app), [FIRST]);
     // Asking again gives the same list, and so does the next document of the window.
     assert.deepEqual(await current(app), [FIRST]);
     await app.driver.navigate().refresh();
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities again' });
+    await facilitiesReady(app, 'the host facilities again');
     assert.deepEqual(await current(app), [FIRST]);
   } finally {
     await app.close();
@@ -96,7 +95,7 @@ test('an address given at first start is in the current addresses', async () => 
 test('a second launch hands its address to the running page and exits 0', async () => {
   const app = await launchApp({ display: x.display });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     assert.equal(await current(app), null);
     await subscribe(app);
 
@@ -200,7 +199,7 @@ const EXCHANGE = `((url) => fetch('/__bridge', { method: 'POST', cache: 'no-stor
 test('refusals reach the page as the host plain texts', async () => {
   const app = await launchApp({ display: x.display });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     const result = await app.driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];
       const q = window.__QUARVO__;
@@ -251,7 +250,7 @@ test('the HTTP bridge streams an answer through the app origin', async () => {
   assert.ok(listening, `port ${API_PORT} must be free for this test`);
   const app = await launchApp({ display: x.display });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     await app.driver.manage().setTimeouts({ script: 60000 });
     const result = await app.driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];

@@ -51,6 +51,27 @@ function sendFrame(socketPath, code, text) {
 
 const received = (app) => app.driver.executeScript('return window.__received');
 
+// What getCurrent gives within the task that asks. The host's answer to an invoke is
+// a message that is handled in a task of its own, so an answer seen before this task
+// ends is one the document started with. The task is a timer's: the driver's own
+// script call may leave its promise callbacks for after such messages.
+const currentWithoutHost = (app) =>
+  app.driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    setTimeout(() => {
+      let answer = { pending: true };
+      window.__QUARVO__.deepLink.getCurrent().then(
+        (urls) => { answer = { urls }; },
+        (e) => { answer = { failed: String(e) }; },
+      );
+      // A few promise turns: the callbacks of a promise already settled have run by then.
+      Promise.resolve().then(() => 0).then(() => 0).then(() => done(answer));
+    }, 0);
+  `);
+
+const facilitiesReady = (app, what = 'the host facilities') =>
+  waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what });
+
 function windowsTitled(display) {
   const tree = spawnSync('xwininfo', ['-root', '-tree'], { env: { ...process.env, DISPLAY: display }, encoding: 'utf8' });
   return tree.stdout.split('\n').filter((l) => l.includes(`"${WINDOW_TITLE}"`)).length;
@@ -59,12 +80,12 @@ function windowsTitled(display) {
 test('an address given at first start is in the current addresses', async () => {
   const app = await launchApp({ display: x.display, args: [FIRST] });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     assert.deepEqual(await current(app), [FIRST]);
     // Asking again gives the same list, and so does the next document of the window.
     assert.deepEqual(await current(app), [FIRST]);
     await app.driver.navigate().refresh();
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities again' });
+    await facilitiesReady(app, 'the host facilities again');
     assert.deepEqual(await current(app), [FIRST]);
   } finally {
     await app.close();
@@ -74,7 +95,7 @@ test('an address given at first start is in the current addresses', async () => 
 test('a second launch hands its address to the running page and exits 0', async () => {
   const app = await launchApp({ display: x.display });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     assert.equal(await current(app), null);
     await subscribe(app);
 
@@ -107,6 +128,70 @@ test('a second launch hands its address to the running page and exits 0', async 
   }
 });
 
+test('each document starts with the launch addresses, without asking the host', async () => {
+  for (const { args, urls } of [
+    { args: [], urls: null },
+    { args: [FIRST], urls: [FIRST] },
+  ]) {
+    const app = await launchApp({ display: x.display, args });
+    try {
+      await facilitiesReady(app);
+      assert.deepEqual(await currentWithoutHost(app), { urls }, `first document, launched with ${args}`);
+      await app.driver.navigate().refresh();
+      await facilitiesReady(app, 'the host facilities again');
+      assert.deepEqual(await currentWithoutHost(app), { urls }, `reloaded document, launched with ${args}`);
+    } finally {
+      await app.close();
+    }
+  }
+});
+
+test('after a hand-over, the next document starts with the new addresses', async () => {
+  const app = await launchApp({ display: x.display, args: [FIRST] });
+  try {
+    await facilitiesReady(app);
+    const second = await runQuarvo({ display: x.display, profile: app.profile, args: [SECOND] });
+    assert.equal(second.status, 0, second.output);
+    await waitFor(async () => JSON.stringify(await current(app)) === JSON.stringify([SECOND]), {
+      what: 'the handed-over address in the page',
+    });
+    await app.driver.navigate().refresh();
+    await facilitiesReady(app, 'the host facilities after the reload');
+    assert.deepEqual(await currentWithoutHost(app), { urls: [SECOND] });
+  } finally {
+    await app.close();
+  }
+});
+
+test('a page of another origin in the main view never gets the addresses', async () => {
+  // The host does not keep the main view on its own origin, so a loopback page stands in
+  // for any remote page the view may be taken to; a launch address may carry a token.
+  const server = http.createServer((req, res) => {
+    res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+    res.end('<!doctype html><title>Outra origem</title><p>Outra origem</p>');
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const foreign = `http://127.0.0.1:${server.address().port}/`;
+  const app = await launchApp({ display: x.display, args: [FIRST] });
+  try {
+    await facilitiesReady(app);
+    const own = await app.driver.getCurrentUrl();
+    await app.driver.navigate().to(foreign);
+    assert.equal(await app.driver.getCurrentUrl(), foreign);
+    // The facilities are there, but the document came without the addresses (it would
+    // answer with them), so the question goes to the host, which refuses it.
+    await facilitiesReady(app, 'the host facilities in the other page');
+    assert.deepEqual(await current(app), { failed: 'Operation deepLink.getCurrent not allowed for remote content' });
+    // The app's own document, loaded again in the same view, has them once more.
+    await app.driver.navigate().to(own);
+    await facilitiesReady(app, 'the host facilities back home');
+    assert.deepEqual(await currentWithoutHost(app), { urls: [FIRST] });
+  } finally {
+    await app.close();
+    server.close();
+  }
+});
+
 // The page's bridged request, as bridgeFetch sends it to the app origin.
 const EXCHANGE = `((url) => fetch('/__bridge', { method: 'POST', cache: 'no-store', headers: { 'X-Quarvo-Bridge':
   encodeURIComponent(JSON.stringify({ id: String(Math.random()), method: 'GET', url, headers: [], connectTimeout: 60000 })) } }))`;
@@ -114,7 +199,7 @@ const EXCHANGE = `((url) => fetch('/__bridge', { method: 'POST', cache: 'no-stor
 test('refusals reach the page as the host plain texts', async () => {
   const app = await launchApp({ display: x.display });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     const result = await app.driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];
       const q = window.__QUARVO__;
@@ -165,7 +250,7 @@ test('the HTTP bridge streams an answer through the app origin', async () => {
   assert.ok(listening, `port ${API_PORT} must be free for this test`);
   const app = await launchApp({ display: x.display });
   try {
-    await waitFor(() => app.driver.executeScript('return !!window.__QUARVO__'), { what: 'the host facilities' });
+    await facilitiesReady(app);
     await app.driver.manage().setTimeouts({ script: 60000 });
     const result = await app.driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];

@@ -459,6 +459,12 @@ const STYLE_VARIANTS = {
   cards_no_text: '.specialty-card-text { visibility: hidden !important; }',
   // Containment of what a letter's frame may have to lay out and repaint beside the field.
   search_contained: '.specialties-search { contain: strict !important; }',
+  // The area's first letter raised by the style sheet: each card gets a first-letter box.
+  no_first_letter: { dropRules: 'first-letter' },
+  static_no_first_letter: { floor: 'static', dropRules: 'first-letter' },
+  // The page as built without the benchmark's own listeners and observers in it (so no
+  // in-page figures): what they cost each engine's keystroke.
+  uninstrumented: { bare: true },
   header_contained: '.page-header { contain: layout paint !important; }',
   grid_contained: '.specialties-grid { contain: layout paint !important; }',
   list_contained: '.specialties-list { contain: layout paint !important; }',
@@ -468,6 +474,13 @@ const STYLE_VARIANTS = {
   // cards the search leaves out (no React).
   field_only: { floor: 'field' },
   static_cards: { floor: 'static' },
+  // The same with only a window's worth of the matching cards in the document.
+  static_windowed: { floor: 'windowed' },
+  // The same with the cards hidden only once the letter's own frame is drawn.
+  static_split: { floor: 'split' },
+  // The page's own live document, hidden by the plain script instead of the page's.
+  live_script: { floor: 'live' },
+  live_split: { floor: 'live_split' },
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
 // Chromium runs only these (fewer, so that a round stays short); --no-chromium none.
@@ -501,7 +514,20 @@ json.dump(out, sys.stdout)
 // Set in the page before the click: the variant's sheet, attributes forced on the badge
 // pictures and their addresses moved to the small copies.
 const PAGE_VARIANT = `
-  const [css, attributes, smallBase] = arguments;
+  const [css, attributes, smallBase, dropRules] = arguments;
+  // Rules whose selector matches dropRules are taken out of the page's own sheets.
+  const drop = (rules, owner) => {
+    for (let i = rules.length - 1; i >= 0; i--) {
+      if (rules[i].cssRules) drop(rules[i].cssRules, rules[i]);
+      else if (rules[i].selectorText?.match(dropRules)) owner.deleteRule(i);
+    }
+  };
+  const dropAll = () => { for (const s of document.styleSheets) drop(s.cssRules, s); };
+  if (dropRules) {
+    dropAll();
+    // A screen's own sheet arrives with its code, after the click.
+    document.addEventListener('load', (event) => { if (event.target.localName === 'link') dropAll(); }, true);
+  }
   const sheet = document.createElement('style');
   sheet.textContent = css;
   document.head.append(sheet);
@@ -583,8 +609,8 @@ async function styleRound(program, styles, figures, label, small) {
       await s.driver.navigate().refresh();
       await s.waitForPage();
       await sleep(1500);
-      await s.driver.executeScript(PAGE_VARIANT, variant.css ?? '', variant.attributes ?? {},
-        variant.smallBadges ? `${small.url}${SMALL_BADGES}` : '');
+      if (!variant.bare) await s.driver.executeScript(PAGE_VARIANT, variant.css ?? '', variant.attributes ?? {},
+        variant.smallBadges ? `${small.url}${SMALL_BADGES}` : '', variant.dropRules ?? '');
       const click = variant.floor ? {} : await clickAndWatch(s.driver, VISITOR, await s.box());
       const search = variant.floor ? await floorPage(s, variant.floor) : await s.driver.findElement(By.css(SEARCH));
       await search.click();
@@ -600,7 +626,7 @@ async function styleRound(program, styles, figures, label, small) {
       const left = await search.getAttribute('value');
       if (left !== '') throw new Error(`${program}: the search holds "${left}" after erasing it: keys went elsewhere`);
       const badges = JSON.parse(await s.driver.executeScript(BADGE_SIZES));
-      const inPage = JSON.parse(await s.driver.executeScript('return JSON.stringify(window.__keys)'));
+      const inPage = JSON.parse(await s.driver.executeScript('return JSON.stringify(window.__keys ?? [])'));
       const since = (list, at) => mean(list.filter((k) => k[at]).map((k) => k[at] - k.key));
       const typed = inPage.slice(0, TYPED.length);
       const erased = inPage.slice(TYPED.length);
@@ -640,10 +666,11 @@ const FIELD_ONLY = `
 // listeners, and a search that sets `hidden` on the cards whose name, area and sigla
 // do not hold the text, as the page's own search matches them.
 const STATIC_CARDS = `
-  const [selector] = arguments;
+  const [selector, windowed, split, live] = arguments;
   const root = document.getElementById('root');
-  const copy = root.cloneNode(true);
-  root.replaceWith(copy);
+  // live: the page's own document, its script kept away from the search's events.
+  const copy = live ? root : root.cloneNode(true);
+  if (!live) root.replaceWith(copy);
   const cards = [...copy.querySelectorAll('.long-list > *')].map((card) => {
     const small = card.querySelector('small');
     const area = small?.firstChild?.textContent.replace(/ · $/, '') ?? '';
@@ -651,13 +678,38 @@ const STATIC_CARDS = `
     return { card, text: parts.join(' ').toLowerCase() };
   });
   const field = copy.querySelector(selector);
-  field.addEventListener('input', () => {
+  if (windowed) {
+    // Only the first matching cards are in the document; the grid keeps the height of all.
+    const grid = copy.querySelector('.long-list');
+    const columns = Math.max(1, Math.floor((grid.clientWidth + 12) / 272));
+    const show = (needle) => {
+      const matches = cards.filter(({ text }) => text.includes(needle));
+      grid.style.minHeight = Math.ceil(matches.length / columns) * 94 + 'px';
+      grid.style.alignContent = 'start';
+      grid.replaceChildren(...matches.slice(0, windowed).map(({ card }) => card));
+    };
+    show('');
+    field.addEventListener('input', () => show(field.value.toLowerCase()));
+    return field;
+  }
+  const narrow = () => {
     const needle = field.value.toLowerCase();
     for (const { card, text } of cards) {
       const hide = !text.includes(needle);
       if (card.hidden !== hide) card.hidden = hide;
     }
-  });
+  };
+  // split: the letter drawn in a frame of its own, the cards hidden once it is drawn.
+  const listener = split ? () => requestAnimationFrame(() => setTimeout(narrow, 0)) : narrow;
+  if (live) {
+    for (const type of ['input', 'change']) {
+      window.addEventListener(type, (event) => {
+        if (event.target !== field) return;
+        event.stopImmediatePropagation();
+        if (type === 'input') listener();
+      }, true);
+    }
+  } else field.addEventListener('input', listener);
   return field;`;
 
 /** The floor variant's page in the session's window; gives its search field. */
@@ -671,7 +723,7 @@ async function floorPage(s, kind) {
   await waitFor(async () => { const before = count; await sleep(500); count = await cards(); return count > 0 && count === before; },
     { timeout: 20000, what: 'every card' });
   await sleep(1000);
-  return s.driver.executeScript(STATIC_CARDS, SEARCH);
+  return s.driver.executeScript(STATIC_CARDS, SEARCH, kind === 'windowed' ? 48 : 0, kind === 'split' || kind === 'live_split', kind.startsWith('live'));
 }
 
 // Printed after every round, so that a run cut short keeps what it measured.

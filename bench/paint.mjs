@@ -481,6 +481,7 @@ const STYLE_VARIANTS = {
   // The page's own live document, hidden by the plain script instead of the page's.
   live_script: { floor: 'live' },
   live_split: { floor: 'live_split' },
+  live_split_attrs: { floor: 'live_split_attrs' },
 };
 const chosenStyles = process.env.PAINT_STYLES ? process.env.PAINT_STYLES.split(',') : Object.keys(STYLE_VARIANTS);
 // Chromium runs only these (fewer, so that a round stays short); --no-chromium none.
@@ -666,7 +667,7 @@ const FIELD_ONLY = `
 // listeners, and a search that sets `hidden` on the cards whose name, area and sigla
 // do not hold the text, as the page's own search matches them.
 const STATIC_CARDS = `
-  const [selector, windowed, split, live] = arguments;
+  const [selector, windowed, split, live, attrs] = arguments;
   const root = document.getElementById('root');
   // live: the page's own document, its script kept away from the search's events.
   const copy = live ? root : root.cloneNode(true);
@@ -700,7 +701,11 @@ const STATIC_CARDS = `
     }
   };
   // split: the letter drawn in a frame of its own, the cards hidden once it is drawn.
-  const listener = split ? () => requestAnimationFrame(() => setTimeout(narrow, 0)) : narrow;
+  // attrs: the field's attributes set again on each key and again with the list, as the
+  // page's own renders of the field do.
+  const again = () => { field.setAttribute('type', 'search'); field.removeAttribute('name'); field.setAttribute('value', field.value); };
+  const hide = attrs ? () => { again(); narrow(); } : narrow;
+  const listener = split ? () => { if (attrs) again(); requestAnimationFrame(() => setTimeout(hide, 0)); } : hide;
   if (live) {
     for (const type of ['input', 'change']) {
       window.addEventListener(type, (event) => {
@@ -723,7 +728,7 @@ async function floorPage(s, kind) {
   await waitFor(async () => { const before = count; await sleep(500); count = await cards(); return count > 0 && count === before; },
     { timeout: 20000, what: 'every card' });
   await sleep(1000);
-  return s.driver.executeScript(STATIC_CARDS, SEARCH, kind === 'windowed' ? 48 : 0, kind === 'split' || kind === 'live_split', kind.startsWith('live'));
+  return s.driver.executeScript(STATIC_CARDS, SEARCH, kind === 'windowed' ? 48 : 0, kind.includes('split'), kind.startsWith('live'), kind.endsWith('attrs'));
 }
 
 // Printed after every round, so that a run cut short keeps what it measured.

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { Member } from '../../core/api/member';
 import * as api from './api';
 import type { ClubInfo, ClubMember, ClubUnit, UnitPoints } from './rules';
@@ -56,15 +57,20 @@ export function useClub(member: Member | null) {
     const club = api.loadClub();
     const summary = api.loadPoints();
     const answer = await club;
+    // Drawn in this very task: rendered later, a frame of the screen that is still being
+    // painted (the page's own progress bar, the points' answer) could come first and
+    // hold the panels back by its whole paint.
     if (current()) {
-      if (answer.membersError !== null) {
-        setError(message(answer.membersError, 'Falha ao carregar o clube.'));
-      } else {
-        setMembers(answer.members ?? []);
-        if (answer.units) setUnits(answer.units);
-        if (answer.club) setClub(answer.club);
-      }
-      setLoading(false);
+      flushSync(() => {
+        if (answer.membersError !== null) {
+          setError(message(answer.membersError, 'Falha ao carregar o clube.'));
+        } else {
+          setMembers(answer.members ?? []);
+          if (answer.units) setUnits(answer.units);
+          if (answer.club) setClub(answer.club);
+        }
+        setLoading(false);
+      });
     }
     const read = await summary;
     if (!current()) return;

@@ -24,7 +24,8 @@
 // --lists measures, signed in as the director on demo clubs PAINT_DEMO_SIZES (default
 // 100,1) times larger, the clicks that open the lists growing with the club (the club's
 // unit panels, members, units and points, the ranking, treasury and notifications) and
-// keystrokes in the members' search; quarvo only, beside QUARVO_BIN_BEFORE's.
+// keystrokes in the members' search, then the members' answer through the bridge with
+// the page idle and during a screen switch; quarvo only, beside QUARVO_BIN_BEFORE's.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -33,6 +34,7 @@ import readline from 'node:readline';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { createRequire } from 'node:module';
 import {
+  API_PORT,
   buildDir,
   By,
   nativeWindow,
@@ -770,6 +772,44 @@ const LIST_STEPS = [
 ];
 const LIST_FIGURES = ['new screen first pixels', 'settled', 'in page: last request answered', 'in page: its first frame'];
 
+// The members' answer (GET /usuarios/clube, ~600 KB at 100×) through the host's bridge,
+// asked by a script in the page with the page idle, and started together with a screen
+// switch (the web process committing and painting a screen meanwhile), alternately: does
+// a busy page hold the answer back? Times in the page: its head, and its body parsed.
+const BRIDGED_MEMBERS = `
+  const [nav] = arguments;
+  window.__bridged = null;
+  const description = { id: 'bench-' + Math.random().toString(36).slice(2), method: 'GET',
+    url: 'http://127.0.0.1:${API_PORT}/usuarios/clube',
+    headers: [['Authorization', 'Bearer ' + localStorage.getItem('quarvo.desktop.token')]] };
+  const started = performance.now();
+  if (nav) nav.click();
+  fetch('/__bridge', { method: 'POST', cache: 'no-store', headers: { 'X-Quarvo-Bridge': encodeURIComponent(JSON.stringify(description)) } })
+    .then(async (answer) => {
+      const head = performance.now() - started;
+      JSON.parse(await answer.text());
+      window.__bridged = [head, performance.now() - started];
+    }, () => { window.__bridged = [-1, -1]; });`;
+
+async function bridgedMembers(driver) {
+  const ways = { 'page idle': [], 'with a screen switch': [] };
+  for (let i = 0; i < 4; i++) {
+    for (const nav of [null, navLink(i % 2 ? 'Notificações' : 'Tesouraria')]) {
+      await driver.executeScript(BRIDGED_MEMBERS, nav ? await driver.findElement(By.xpath(nav)) : null);
+      const times = await waitFor(() => driver.executeScript('return window.__bridged'), { timeout: 20000, interval: 20, what: 'the bridged members' });
+      if (times[0] < 0) throw new Error('the bridged members read failed');
+      ways[nav ? 'with a screen switch' : 'page idle'].push(times);
+      await sleep(1200);
+    }
+  }
+  const figures = {};
+  for (const [way, list] of Object.entries(ways)) {
+    figures[`members' answer through the bridge, ${way}: head`] = median(list.map((t) => t[0]));
+    figures[`members' answer through the bridge, ${way}: parsed`] = median(list.map((t) => t[1]));
+  }
+  return figures;
+}
+
 async function listWalk(kind) {
   const figures = {};
   const s = await session(kind);
@@ -785,6 +825,11 @@ async function listWalk(kind) {
       const reported = more.detail ? Object.keys(seen).filter((f) => f !== 'grab' && f !== 'first') : LIST_FIGURES;
       if (name) for (const figure of reported) figures[`${name}: ${figure}`] = seen[figure];
     }
+    // Measured last, on the notifications' screen; a failure costs these figures only.
+    await bridgedMembers(s.driver).then(
+      (more) => Object.assign(figures, more),
+      (failure) => console.error(`${kind}: no bridge figures: ${failure.message}`),
+    );
   } finally {
     await s.close();
   }

@@ -219,39 +219,48 @@ interface PointsEntry {
   selected: boolean;
 }
 
-function PointsBoard({ points, state }: { points: readonly UnitPoints[]; state: ClubState }) {
+const NO_POINTS: readonly UnitPoints[] = [];
+
+function PointsBoard({ points, failed, state }: { points: readonly UnitPoints[] | null; failed: boolean; state: ClubState }) {
   const p = state.pointsForm;
   const chosen = p.form?.unidade;
-  const ranked = useMemo(() => points.map((unit, i): PointsEntry => ({ unit, rank: i + 1, selected: false })), [points]);
+  const ranked = useMemo(() => (points ?? NO_POINTS).map((unit, i): PointsEntry => ({ unit, rank: i + 1, selected: false })), [points]);
   // Only the cards that gain or lose the selection are entries of their own, drawn again.
   const entries = useMemo(() => ranked.map((e) => (e.unit.nome === chosen ? { ...e, selected: true } : e)), [ranked, chosen]);
   const open = useRef(p.open);
   open.current = p.open;
   return (
     <>
-      <CardList
-        className="club-admin-grid"
-        label="Zezozuvorod das unidades"
-        grid={ADMIN_CARDS}
-        items={entries}
-        itemKey={({ unit }) => unit.nome}
-        renderItem={({ unit: u, rank, selected }) => (
-          <div role="listitem" className={`panel club-points-card${selected ? ' selected' : ''}`} aria-label={u.nome}>
-            <span className="club-points-rank">{rank}</span>
-            <h3>{u.nome}</h3>
-            <small>Saldo acumulado da unidade</small>
-            <strong className="club-points-balance">{u.saldo_total ?? 0}</strong>
-            <div className="club-card-actions">
-              <button type="button" className="btn btn-primary small" onClick={() => open.current('add', u.nome)}>
-                Adicionar
-              </button>
-              <button type="button" className="btn btn-danger small" onClick={() => open.current('remove', u.nome)}>
-                Remover
-              </button>
+      {points === null ? (
+        // No balance is shown until the summary of this load is in: one read before may be out of date.
+        <p className="club-loading" role="status">
+          {failed ? 'Não foi possível ler os saldos das unidades. Use “Atualizar” para tentar de novo.' : 'Lendo os saldos das unidades…'}
+        </p>
+      ) : (
+        <CardList
+          className="club-admin-grid"
+          label="Zezozuvorod das unidades"
+          grid={ADMIN_CARDS}
+          items={entries}
+          itemKey={({ unit }) => unit.nome}
+          renderItem={({ unit: u, rank, selected }) => (
+            <div role="listitem" className={`panel club-points-card${selected ? ' selected' : ''}`} aria-label={u.nome}>
+              <span className="club-points-rank">{rank}</span>
+              <h3>{u.nome}</h3>
+              <small>Saldo acumulado da unidade</small>
+              <strong className="club-points-balance">{u.saldo_total ?? 0}</strong>
+              <div className="club-card-actions">
+                <button type="button" className="btn btn-primary small" onClick={() => open.current('add', u.nome)}>
+                  Adicionar
+                </button>
+                <button type="button" className="btn btn-danger small" onClick={() => open.current('remove', u.nome)}>
+                  Remover
+                </button>
+              </div>
             </div>
-          </div>
-        )}
-      />
+          )}
+        />
+      )}
       {p.form && <PointsEditor form={p.form} saving={state.saving} onForm={p.setForm} onSave={() => void p.save()} onClose={p.close} />}
     </>
   );
@@ -298,7 +307,7 @@ export function AdminView({ state, groups, view, setView }: AdminViewProps) {
           onDelete={(u) => void state.unitDialog.remove(u)}
         />
       )}
-      {view === 'dbv' && <PointsBoard points={state.points} state={state} />}
+      {view === 'dbv' && <PointsBoard points={state.points} failed={state.pointsFailed} state={state} />}
     </section>
   );
 }

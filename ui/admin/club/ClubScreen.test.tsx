@@ -3,8 +3,6 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Member } from '../../core/api/member';
 import { ClubScreen } from './ClubScreen';
-import { itemsFillingWindow } from '../../core/list/fillingWindow';
-import { UNIT_PANELS } from './grids';
 
 const request = vi.hoisted(() => vi.fn());
 vi.mock('../../core/api/client', async (importOriginal) => ({
@@ -136,13 +134,78 @@ describe('the club structure', () => {
   });
 });
 
+describe("the units' points, read apart from the club", () => {
+  // Holds every read of the points' summary until the test answers it, in order.
+  const holdPoints = () => {
+    const held: ((value: unknown) => void)[] = [];
+    request.mockImplementation((path: string, options?: { method?: string }) =>
+      path === '/zezozuvorod/resumo' ? new Promise((resolve) => held.push(resolve)) : answer(path, options),
+    );
+    return held;
+  };
+  const summary = (eagles: number) => ({ unidades: [{ nome: 'Águias', saldo_total: eagles }, { nome: 'Leões', saldo_total: -3 }] });
+  const board = () => screen.queryAllByRole('listitem').map((c) => `${c.getAttribute('aria-label')} ${c.querySelector('strong')?.textContent}`);
+  const waiting = () => screen.getByRole('status').textContent;
+
+  it('draws the unit panels before the points come, and the board shows them once they have', async () => {
+    const held = holdPoints();
+    render(<ClubScreen member={DIRECTOR} />);
+    await screen.findByRole('article', { name: 'Águias' });
+    expect(held).toHaveLength(1);
+    await openAdmin('Zezozuvorod');
+    expect(waiting()).toBe('Lendo os saldos das unidades…');
+    expect(board()).toEqual([]);
+    held[0](summary(40));
+    await waitFor(() => expect(board()).toEqual(['Águias 40', 'Leões -3']));
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('never shows an earlier summary as the current one: not during a refresh, nor when it lands late', async () => {
+    const held = holdPoints();
+    render(<ClubScreen member={DIRECTOR} />);
+    await openAdmin('Zezozuvorod');
+    held[0](summary(40));
+    await waitFor(() => expect(board()).toEqual(['Águias 40', 'Leões -3']));
+
+    const refresh = screen.getByRole('button', { name: 'Atualizar' });
+    await userEvent.click(refresh);
+    await waitFor(() => expect(waiting()).toBe('Lendo os saldos das unidades…'));
+    expect(board()).toEqual([]);
+    // A second refresh before the first one's summary came: only the newest may show.
+    await userEvent.click(refresh);
+    await waitFor(() => expect(held).toHaveLength(3));
+    held[2](summary(55));
+    await waitFor(() => expect(board()).toEqual(['Águias 55', 'Leões -3']));
+    held[1](summary(40));
+    await new Promise((settle) => setTimeout(settle, 20));
+    expect(board()).toEqual(['Águias 55', 'Leões -3']);
+  });
+
+  it('says so when the summary cannot be read, instead of keeping the one read before', async () => {
+    render(<ClubScreen member={DIRECTOR} />);
+    await openAdmin('Zezozuvorod');
+    await waitFor(() => expect(board()).toEqual(['Águias 40', 'Leões -3']));
+    failures['GET /zezozuvorod/resumo'] = new Error('Falha');
+    await userEvent.click(screen.getByRole('button', { name: 'Atualizar' }));
+    await waitFor(() => expect(waiting()).toBe('Não foi possível ler os saldos das unidades. Use “Atualizar” para tentar de novo.'));
+    expect(board()).toEqual([]);
+    expect(screen.queryByRole('alert')).toBeNull();
+    failures = {};
+    await userEvent.click(screen.getByRole('button', { name: 'Atualizar' }));
+    await waitFor(() => expect(board()).toEqual(['Águias 40', 'Leões -3']));
+  });
+});
+
 describe('a club bigger than the window', () => {
   it('draws the unit panels a window holds first, then every one in order', async () => {
     big = true;
     render(<ClubScreen member={DIRECTOR} />);
     const names = () => screen.queryAllByRole('article').map((a) => a.getAttribute('aria-label'));
     await screen.findByRole('article', { name: 'Unidade 01' });
-    expect(names()).toEqual(bigUnits.slice(0, itemsFillingWindow(UNIT_PANELS)).map((u) => u.nome));
+    // Three columns fit 1024 px, and a panel with five members is over 400 px tall: two
+    // rows fill the 768 px window, where counting panels as empty ones would give 15.
+    expect([window.innerWidth, window.innerHeight]).toEqual([1024, 768]);
+    expect(names()).toEqual(bigUnits.slice(0, 6).map((u) => u.nome));
     await waitFor(() => expect(names()).toEqual(bigUnits.map((u) => u.nome)));
     expect(screen.getByText('300 pessoas')).toBeTruthy();
   });
@@ -223,7 +286,7 @@ describe('the administration', () => {
   it('adds and removes points, removal always as a penalty, and a blank reason sends nothing', async () => {
     render(<ClubScreen member={DIRECTOR} />);
     await openAdmin('Zezozuvorod');
-    const eagles = screen.getByRole('listitem', { name: 'Águias' });
+    const eagles = await screen.findByRole('listitem', { name: 'Águias' });
     expect(within(eagles).getByText('40')).toBeTruthy();
     const selected = () => screen.getAllByRole('listitem').filter((c) => c.classList.contains('selected')).map((c) => c.getAttribute('aria-label'));
     expect(selected()).toEqual([]);

@@ -1,8 +1,8 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
 import { useMemo, useRef, useState } from 'react';
 import { LongList } from '../../core/list/LongList';
-import { itemsFillingWindow } from '../../core/list/fillingWindow';
-import { UNIT_PANELS } from './grids';
+import { itemsFillingWindowOf } from '../../core/list/fillingWindow';
+import { UNIT_PANELS, panelHeight } from './grids';
 import {
   clampPage,
   countDirectionTeam,
@@ -172,7 +172,7 @@ export function StructureView({ members, units, groups, loading, onPick }: Struc
             items={groups}
             itemKey={(g) => g.name}
             estimatedItemHeight={UNIT_PANELS.usualHeight}
-            firstFrameItems={itemsFillingWindow(UNIT_PANELS)}
+            firstFrameItems={itemsFillingWindowOf(UNIT_PANELS, groups, panelHeight)}
             renderItem={(g) => <UnitPanel group={g} onPick={(m) => pick.current(m)} />}
           />
         )}

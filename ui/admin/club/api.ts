@@ -14,31 +14,44 @@ export interface ClubLoad {
   members?: ClubMember[];
   units?: ClubUnit[];
   club?: ClubInfo;
-  points?: UnitPoints[];
 }
 
-/** The four reads at once; each part is present only when its own read succeeded. */
+const listUnder = <T,>(value: unknown, key: string): T[] => {
+  const found = under<unknown>(value, key);
+  return Array.isArray(found) ? (found as T[]) : [];
+};
+
+/**
+ * The members, units and club at once; each part is present only when its own read
+ * succeeded. The units' points are read apart (loadPoints): the unit panels do not
+ * show them, and their summary is often the slowest read.
+ */
 export async function loadClub(): Promise<ClubLoad> {
   mark('reads asked');
-  const [members, units, club, points] = await Promise.allSettled([
+  const [members, units, club] = await Promise.allSettled([
     request('/usuarios/clube').finally(() => mark('members read')),
     request('/unidades'),
     request('/usuarios/me/clube'),
-    request('/zezozuvorod/resumo'),
   ]);
   mark('all read');
   if (members.status === 'rejected') return { membersError: members.reason };
-  const list = <T,>(value: unknown, key: string): T[] => {
-    const found = under<unknown>(value, key);
-    return Array.isArray(found) ? (found as T[]) : [];
-  };
   return {
     membersError: null,
-    members: list<ClubMember>(members.value, 'usuarios'),
-    units: units.status === 'fulfilled' ? list<ClubUnit>(units.value, 'unidades') : undefined,
+    members: listUnder<ClubMember>(members.value, 'usuarios'),
+    units: units.status === 'fulfilled' ? listUnder<ClubUnit>(units.value, 'unidades') : undefined,
     club: club.status === 'fulfilled' ? (under<ClubInfo>(club.value, 'clube') ?? {}) : undefined,
-    points: points.status === 'fulfilled' ? list<UnitPoints>(points.value, 'unidades') : undefined,
   };
+}
+
+/** The units' points in the back-end's order (their rank); null when they could not be read. */
+export async function loadPoints(): Promise<UnitPoints[] | null> {
+  try {
+    return listUnder<UnitPoints>(await request('/zezozuvorod/resumo'), 'unidades');
+  } catch {
+    return null;
+  } finally {
+    mark('points read');
+  }
 }
 
 export interface MemberForm {

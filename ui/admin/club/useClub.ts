@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { Member } from '../../core/api/member';
 import * as api from './api';
 import type { ClubInfo, ClubMember, ClubUnit, UnitPoints } from './rules';
@@ -26,7 +27,10 @@ export function useClub(member: Member | null) {
   const [members, setMembers] = useState<ClubMember[]>([]);
   const [units, setUnits] = useState<ClubUnit[]>([]);
   const [club, setClub] = useState<ClubInfo>({});
-  const [points, setPoints] = useState<UnitPoints[]>([]);
+  // Null while the summary is being read, so that a summary read before is never shown as
+  // the current one; pointsFailed tells a failed read from one still under way.
+  const [points, setPoints] = useState<UnitPoints[] | null>(null);
+  const [pointsFailed, setPointsFailed] = useState(false);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState('');
   const [notice, setNotice] = useState('');
@@ -39,23 +43,47 @@ export function useClub(member: Member | null) {
   const [unitForm, setUnitForm] = useState<api.UnitForm>(EMPTY_UNIT);
   const [pointsForm, setPointsForm] = useState<PointsForm | null>(null);
 
+  // Only the newest load may write: an answer of an older one that lands late is dropped.
+  const newest = useRef(0);
   const reload = useCallback(async () => {
+    const mine = ++newest.current;
+    const current = () => mine === newest.current;
     setLoading(true);
     setError('');
-    const answer = await api.loadClub();
-    if (answer.membersError !== null) {
-      setError(message(answer.membersError, 'Falha ao carregar o clube.'));
-    } else {
-      setMembers(answer.members ?? []);
-      if (answer.units) setUnits(answer.units);
-      if (answer.club) setClub(answer.club);
-      if (answer.points) setPoints(answer.points);
+    setPoints(null);
+    setPointsFailed(false);
+    // All four reads start together; the panels are drawn as soon as the members, units
+    // and club are in, without waiting for the points.
+    const club = api.loadClub();
+    const summary = api.loadPoints();
+    const answer = await club;
+    // Drawn in this very task: rendered later, a frame of the screen that is still being
+    // painted (the page's own progress bar, the points' answer) could come first and
+    // hold the panels back by its whole paint.
+    if (current()) {
+      flushSync(() => {
+        if (answer.membersError !== null) {
+          setError(message(answer.membersError, 'Falha ao carregar o clube.'));
+        } else {
+          setMembers(answer.members ?? []);
+          if (answer.units) setUnits(answer.units);
+          if (answer.club) setClub(answer.club);
+        }
+        setLoading(false);
+      });
     }
-    setLoading(false);
+    const read = await summary;
+    if (!current()) return;
+    setPoints(read);
+    setPointsFailed(read === null);
   }, []);
 
   useEffect(() => {
     void reload();
+    const sequence = newest;
+    return () => {
+      sequence.current++;
+    };
   }, [reload]);
 
   // Runs one change: saving on, then the success text and a reload, or the failure text.
@@ -139,6 +167,7 @@ export function useClub(member: Member | null) {
     units,
     club,
     points,
+    pointsFailed,
     loading,
     error,
     notice,

@@ -91,6 +91,8 @@ interface CardListProps<T> {
   items: readonly T[];
   itemKey: (item: T) => string;
   renderItem: LongListProps<T>['renderItem'];
+  /** The cards are being read again: kept, but marked as not current. */
+  busy?: boolean;
 }
 
 /**
@@ -98,9 +100,9 @@ interface CardListProps<T> {
  * window are in the first frame, and cards away from the viewport are not painted.
  * The list role sits on a wrapper because the long list lays its items out itself.
  */
-function CardList<T>({ className, label, grid, ...list }: CardListProps<T>) {
+function CardList<T>({ className, label, grid, busy = false, ...list }: CardListProps<T>) {
   return (
-    <div role="list" aria-label={label}>
+    <div role="list" aria-label={label} aria-busy={busy || undefined} className={busy ? 'club-cards-updating' : undefined}>
       <LongList className={className} estimatedItemHeight={grid.usualHeight} firstFrameItems={itemsFillingWindow(grid)} {...list} />
     </div>
   );
@@ -221,7 +223,8 @@ interface PointsEntry {
 
 const NO_POINTS: readonly UnitPoints[] = [];
 
-function PointsBoard({ points, failed, state }: { points: readonly UnitPoints[] | null; failed: boolean; state: ClubState }) {
+function PointsBoard({ state }: { state: ClubState }) {
+  const { points, pointsFailed: failed, pointsCurrent: current } = state;
   const p = state.pointsForm;
   const chosen = p.form?.unidade;
   const ranked = useMemo(() => (points ?? NO_POINTS).map((unit, i): PointsEntry => ({ unit, rank: i + 1, selected: false })), [points]);
@@ -231,13 +234,19 @@ function PointsBoard({ points, failed, state }: { points: readonly UnitPoints[] 
   open.current = p.open;
   return (
     <>
+      {points !== null && !current && (
+        // The cards of the last summary stay while a newer one is read, said to be updating.
+        <p className="club-points-updating" role="status">
+          Atualizando os saldos das unidades…
+        </p>
+      )}
       {points === null ? (
-        // No balance is shown until the summary of this load is in: one read before may be out of date.
         <p className="club-loading" role="status">
           {failed ? 'Não foi possível ler os saldos das unidades. Use “Atualizar” para tentar de novo.' : 'Lendo os saldos das unidades…'}
         </p>
       ) : (
         <CardList
+          busy={!current}
           className="club-admin-grid"
           label="Zezozuvorod das unidades"
           grid={ADMIN_CARDS}
@@ -307,7 +316,7 @@ export function AdminView({ state, groups, view, setView }: AdminViewProps) {
           onDelete={(u) => void state.unitDialog.remove(u)}
         />
       )}
-      {view === 'dbv' && <PointsBoard points={state.points} failed={state.pointsFailed} state={state} />}
+      {view === 'dbv' && <PointsBoard state={state} />}
     </section>
   );
 }

@@ -160,25 +160,33 @@ describe("the units' points, read apart from the club", () => {
     expect(screen.queryByRole('status')).toBeNull();
   });
 
-  it('never shows an earlier summary as the current one: not during a refresh, nor when it lands late', async () => {
+  it('never passes an earlier summary off as the current one: not during a refresh, nor when it lands late', async () => {
     const held = holdPoints();
     render(<ClubScreen member={DIRECTOR} />);
     await openAdmin('Zezozuvorod');
     held[0](summary(40));
     await waitFor(() => expect(board()).toEqual(['Águias 40', 'Leões -3']));
+    const list = () => screen.getByRole('list', { name: 'Zezozuvorod das unidades' });
+    expect(list().getAttribute('aria-busy')).toBeNull();
 
+    // While a refresh reads the points again, the cards of the last summary stay on the
+    // board, marked as being updated.
     const refresh = screen.getByRole('button', { name: 'Atualizar' });
     await userEvent.click(refresh);
-    await waitFor(() => expect(waiting()).toBe('Lendo os saldos das unidades…'));
-    expect(board()).toEqual([]);
+    await waitFor(() => expect(waiting()).toBe('Atualizando os saldos das unidades…'));
+    expect(list().getAttribute('aria-busy')).toBe('true');
+    expect(board()).toEqual(['Águias 40', 'Leões -3']);
     // A second refresh before the first one's summary came: only the newest may show.
     await userEvent.click(refresh);
     await waitFor(() => expect(held).toHaveLength(3));
     held[2](summary(55));
     await waitFor(() => expect(board()).toEqual(['Águias 55', 'Leões -3']));
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(list().getAttribute('aria-busy')).toBeNull();
     held[1](summary(40));
     await new Promise((settle) => setTimeout(settle, 20));
     expect(board()).toEqual(['Águias 55', 'Leões -3']);
+    expect(screen.queryByRole('status')).toBeNull();
   });
 
   it('says so when the summary cannot be read, instead of keeping the one read before', async () => {

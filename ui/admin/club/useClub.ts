@@ -27,10 +27,12 @@ export function useClub(member: Member | null) {
   const [members, setMembers] = useState<ClubMember[]>([]);
   const [units, setUnits] = useState<ClubUnit[]>([]);
   const [club, setClub] = useState<ClubInfo>({});
-  // Null while the summary is being read, so that a summary read before is never shown as
-  // the current one; pointsFailed tells a failed read from one still under way.
+  // Null until a summary has been read (or when the last read failed); pointsCurrent is
+  // false while a newer one is being read, so that the board can keep the cards it shows
+  // (and the place the member scrolled to) and still never pass them off as current.
   const [points, setPoints] = useState<UnitPoints[] | null>(null);
   const [pointsFailed, setPointsFailed] = useState(false);
+  const [pointsCurrent, setPointsCurrent] = useState(false);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState('');
   const [notice, setNotice] = useState('');
@@ -50,8 +52,7 @@ export function useClub(member: Member | null) {
     const current = () => mine === newest.current;
     setLoading(true);
     setError('');
-    setPoints(null);
-    setPointsFailed(false);
+    setPointsCurrent(false);
     // All four reads start together; the panels are drawn as soon as the members, units
     // and club are in, without waiting for the points.
     const club = api.loadClub();
@@ -76,6 +77,7 @@ export function useClub(member: Member | null) {
     if (!current()) return;
     setPoints(read);
     setPointsFailed(read === null);
+    setPointsCurrent(true);
   }, []);
 
   useEffect(() => {
@@ -168,6 +170,7 @@ export function useClub(member: Member | null) {
     club,
     points,
     pointsFailed,
+    pointsCurrent,
     loading,
     error,
     notice,

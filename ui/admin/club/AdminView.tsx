@@ -224,7 +224,9 @@ interface PointsEntry {
 const NO_POINTS: readonly UnitPoints[] = [];
 
 function PointsBoard({ state }: { state: ClubState }) {
-  const { points, pointsFailed: failed, pointsCurrent: current } = state;
+  const { points, pointsCurrent: current } = state;
+  // A read that has ended without a summary failed; one still under way says so.
+  const failed = points === null && current;
   const p = state.pointsForm;
   const chosen = p.form?.unidade;
   const ranked = useMemo(() => (points ?? NO_POINTS).map((unit, i): PointsEntry => ({ unit, rank: i + 1, selected: false })), [points]);

@@ -198,8 +198,13 @@ describe("the units' points, read apart from the club", () => {
     await waitFor(() => expect(waiting()).toBe('Não foi possível ler os saldos das unidades. Use “Atualizar” para tentar de novo.'));
     expect(board()).toEqual([]);
     expect(screen.queryByRole('alert')).toBeNull();
+    // Trying again: the failure is not shown as if it were the new read's.
     failures = {};
+    const held = holdPoints();
     await userEvent.click(screen.getByRole('button', { name: 'Atualizar' }));
+    await waitFor(() => expect(waiting()).toBe('Lendo os saldos das unidades…'));
+    await waitFor(() => expect(held).toHaveLength(1));
+    held[0](summary(40));
     await waitFor(() => expect(board()).toEqual(['Águias 40', 'Leões -3']));
   });
 });

@@ -27,11 +27,10 @@ export function useClub(member: Member | null) {
   const [members, setMembers] = useState<ClubMember[]>([]);
   const [units, setUnits] = useState<ClubUnit[]>([]);
   const [club, setClub] = useState<ClubInfo>({});
-  // Null until a summary has been read (or when the last read failed); pointsCurrent is
+  // Null until a summary has been read, or when the last read failed; pointsCurrent is
   // false while a newer one is being read, so that the board can keep the cards it shows
-  // (and the place the member scrolled to) and still never pass them off as current.
+  // and still never pass them off as current.
   const [points, setPoints] = useState<UnitPoints[] | null>(null);
-  const [pointsFailed, setPointsFailed] = useState(false);
   const [pointsCurrent, setPointsCurrent] = useState(false);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState('');
@@ -76,7 +75,6 @@ export function useClub(member: Member | null) {
     const read = await summary;
     if (!current()) return;
     setPoints(read);
-    setPointsFailed(read === null);
     setPointsCurrent(true);
   }, []);
 
@@ -169,7 +167,6 @@ export function useClub(member: Member | null) {
     units,
     club,
     points,
-    pointsFailed,
     pointsCurrent,
     loading,
     error,
